@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/settings_file.h"
+
+#include <QString>
+#include <optional>
+
+namespace kovra {
+
+struct SharedState;
+class View;
+
+struct StartupResult
+{
+    bool ok = true;
+    QString error;                           // the missing-language-file message
+    std::optional<SettingsValues> settings;  // what the settings file held, if it was usable
+};
+
+// The logic side of every program's start: program folder, settings file (language code,
+// skin number), start values of the shared record, language file, UPLOAD folder.
+StartupResult StartProgram(SharedState& state, const QString& ownSkinNumber);
+
+// Writes the settings file from the state and the window's place. False when it failed.
+bool WriteSettings(const SharedState& state, const WindowPlace& place);
+bool WriteSettings(const SharedState& state, const View& view);
+
+// The logic side of the exit: settings written, scratch file deleted.
+void Shutdown(SharedState& state, const WindowPlace& place);
+
+// CommandId 31: the next variant number goes into the settings file; entry 122 is shown.
+void CycleSkin(SharedState& state, View& view);
+
+} // namespace kovra

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+namespace kovra {
+
+struct SharedState;
+
+// Window place and size in twips, as the settings file keeps them.
+struct WindowPlace
+{
+    double left = 0;
+    double top = 0;
+    double width = 14500;
+    double height = 9000;
+};
+
+struct SettingsValues
+{
+    QString skinNumber;
+    WindowPlace place;
+    QString languageCode;
+};
+
+QString SettingsFilePath(const QString& programFolder);
+
+// Reads KovraPage.ini. No value when the file is missing, unreadable or shorter than six lines:
+// the caller then uses the centred default window. Coordinates are read with the leading-number
+// rule and kept within a sane range so that garbage can never produce an unusable window size.
+std::optional<SettingsValues> ReadSettingsFile(const QString& path);
+
+// Writes the six CR LF lines atomically; the previous file survives a failed write.
+bool WriteSettingsFile(const QString& path, const SettingsValues& values);
+
+// The centred default window for a screen of the given size in twips.
+WindowPlace DefaultWindowPlace(double screenWidthTwips, double screenHeightTwips);
+
+// The variant number that follows the given one: the leading number plus one, 1 after 3.
+QString NextSkinNumber(const QString& skinNumber);
+
+// Language code used when the settings file names none: programs fall back to English and
+// record it at exit.
+QString DefaultLanguageCode();
+
+// Applies what was read (or the defaults) to the shared record: language code and skin number.
+void ApplySettingsToState(SharedState& state, const std::optional<SettingsValues>& values,
+                          const QString& ownSkinNumber);
+
+} // namespace kovra

@@ -1,0 +1,114 @@
+#pragma once
+
+#include <QtGlobal>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace kovra {
+
+// A colour as 0xRRGGBB (the core has no QtGui).
+using Rgb = quint32;
+
+// The option-bar fields that hold the publishing options.
+enum class OptionField {
+    Title,      // txtTitle
+    Lines,      // txtLines
+    Font,       // txtFont
+    PageWidth,  // txtPageW
+    BottomText, // txtBot
+    Alignment,  // cboAlignment (the current item's text)
+};
+
+// The in-window frames that serve as dialogs.
+enum class Frame {
+    Message, // frameMessage: lbmsg and OK
+    Input,   // frameInput: bottom-text address (Text, OK, Cancel)
+    Input2,  // frameInput2: link address (Text2, OK, Cancel)
+    Table,   // frameTable
+    Info,    // frameInfo: upload information (lblInfo, Connect, View, OK)
+};
+
+struct FileDialogRequest
+{
+    QString title;
+    QString filterDescription; // what stands in front of the patterns
+    QStringList patterns;      // "*.prj", ...
+    QString initialFolder;
+    QString presetName;        // file name field; empty for an emptied field
+    QString defaultSuffix;     // save dialogs: added when the user types no extension
+    bool existingOnly = false; // open dialogs: only existing files are accepted
+};
+
+struct TableFields
+{
+    QString width;     // txtTabW
+    QString border;    // txtBorder
+    QString rows;      // txtRows
+    QString cols;      // txtCols
+    QString alignment; // cbTable
+};
+
+enum class MessageIcon { Information, Error };
+
+// Everything a command needs from the front-end: editor, option fields, status fields, frames,
+// dialogs and the desktop. The window implements it with widgets, kovrapage-publish without a
+// window, and tests with a scripted double. Commands never touch widgets directly.
+class View
+{
+public:
+    virtual ~View() = default;
+
+    // Editor txtBody. Text is exchanged with CR LF line ends.
+    virtual QString EditorText() const = 0;
+    virtual void SetEditorText(const QString& text) = 0;
+    virtual QString SelectedText() const = 0;
+    // Replaces the selection (or inserts at the caret) through the editor so undo works.
+    virtual void ReplaceSelection(const QString& text) = 0;
+
+    // Option bar.
+    virtual QString OptionText(OptionField field) const = 0;
+    virtual void SetOptionText(OptionField field, const QString& text) = 0;
+    // Colour sample txtFG: text colour and background colour.
+    virtual void SetSampleColors(Rgb fore, Rgb back) = 0;
+
+    // Status fields StaLab(0..2).
+    virtual QString StatusText(int field) const = 0;
+    virtual void SetStatusText(int field, const QString& text) = 0;
+    // Timer3: the status text blinks while a document is converted.
+    virtual void StartBusyBlink() = 0;
+    virtual void StopBusyBlink() = 0;
+    // Lets the window repaint and handle input during long work.
+    virtual void ProcessEvents() = 0;
+
+    // In-window frames. Showing a question frame empties its text box and focuses it.
+    virtual void ShowFrame(Frame frame, const QString& caption) = 0;
+    virtual void HideFrame(Frame frame) = 0;
+    virtual bool FrameVisible(Frame frame) const = 0;
+    virtual QString FrameCaption(Frame frame) const = 0;
+    virtual QString FrameInputText(Frame frame) const = 0; // Text of Input, Text2 of Input2
+    virtual void SetMessageText(const QString& text) = 0;  // lbmsg
+    virtual void SetInfoText(const QString& text) = 0;     // lblInfo
+    virtual TableFields TableFieldValues() const = 0;
+
+    // Dialogs. An empty path means the user cancelled.
+    virtual QString AskOpenFile(const FileDialogRequest& request) = 0;
+    virtual QString AskSaveFile(const FileDialogRequest& request) = 0;
+    // No value when the user cancelled.
+    virtual std::optional<Rgb> AskColor(Rgb start) = 0;
+    virtual std::optional<QString> AskText(const QString& prompt, const QString& title) = 0;
+    virtual void ShowMessage(MessageIcon icon, const QString& title, const QString& text) = 0;
+    virtual void Beep() = 0;
+
+    // Desktop: open a file, folder or address with its default program; start a program
+    // detached with an argument list (never through a shell). False when it could not start.
+    virtual bool OpenWithDesktop(const QString& fileFolderOrAddress) = 0;
+    virtual bool StartDetached(const QString& program, const QStringList& arguments) = 0;
+
+    // Window-level actions the commands trigger.
+    virtual void ApplyLanguage() = 0; // GO_Lang, then GO_LangMenu
+    virtual void ShowAbout() = 0;
+    virtual void WindowPlaceTwips(double& left, double& top, double& width, double& height) const = 0;
+};
+
+} // namespace kovra

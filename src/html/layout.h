@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+namespace kovra {
+
+struct LayoutResult
+{
+    QString text;                 // the laid-out text with "<newpage>" marker lines
+    int pageCount = 0;            // markers inserted = number of the last page
+    long long estimatedLines = 0; // display-line estimate over the whole text
+    bool linesPerPageValid = true; // false when the lines-per-page text gave a value below 1
+    QString totalStatus;          // "Total Page : " with the page total, for StaLab(1)
+};
+
+// Lines per page from the option text: leading number, rounded half to even.
+int LinesPerPage(const QString& linesText);
+
+// Cuts the text into pages by inserting "<newpage>" marker lines where the line estimate passes
+// a multiple of the lines per page. Linear in the text. With fewer than one line per page the
+// text is returned without markers (one page) and linesPerPageValid is false.
+LayoutResult LayOutPages(const QString& text, const QString& linesPerPageText);
+
+} // namespace kovra

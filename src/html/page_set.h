@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace kovra {
+
+constexpr int MaxPages = 1000;
+
+struct PageOptions
+{
+    QString fontSize;   // txtFont, trimmed when written
+    QString pageWidth;  // txtPageW, trimmed when written
+    QString alignment;  // cboAlignment: "Original", "Left", ...
+    QString foreColorHex = QStringLiteral("#000000");
+    QString backColorHex = QStringLiteral("#FFFFFF");
+    QString backImagePath;
+    int siteMode = 0;
+};
+
+// Page texts cut at every "<newpage>", at most maxPages of them.
+QStringList SplitPages(const QString& text, int maxPages = MaxPages);
+
+// The complete content page (23 or 24 CR LF lines) for one page text.
+QString PageHtml(const QString& outputStem, const QString& pageText, const PageOptions& options);
+
+struct PageSetResult
+{
+    bool ok = true;
+    QString error;        // what failed, naming the file
+    int filesWritten = 0;
+    int pageCount = 0;    // the new pageCount (unchanged value passed in for a text without markers)
+    QString firstPagePath;
+    QString totalStatus;  // "Total Files : " with the number of files, for StaLab(1)
+};
+
+// Writes outputStem_0.html ... into folder. progress(k, path) is called before page k >= 1 is
+// written so the caller can show "Publishing <path>" and keep the window painting. Stops at the
+// first file that cannot be written.
+PageSetResult WritePageSet(const QString& folder, const QString& outputStem, const QString& text,
+                           const PageOptions& options, int pageCountFromLayout,
+                           const std::function<void(int, const QString&)>& progress = {});
+
+} // namespace kovra

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+namespace kovra {
+
+struct SharedState;
+class View;
+
+// The Open command: asks for a document, converts it to the scratch file temp.txt, loads it
+// into the editor and derives title and project names. Returns false when the import failed
+// (cancelled, converter missing or failing), true when text reached the editor.
+bool ImportDocument(SharedState& state, View& view);
+
+// Converts one document to the scratch file; used by ImportDocument after the dialog.
+// Returns false and fills error (a text for the user) when the conversion failed.
+bool ConvertToScratchFile(SharedState& state, View& view, const QString& documentPath,
+                          QString* error);
+
+} // namespace kovra

@@ -1,0 +1,91 @@
+#include "platform/text_files.h"
+
+#include "platform/text_codec.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace kovra {
+
+namespace {
+thread_local QString lastError;
+}
+
+QString LastFileError()
+{
+    return lastError;
+}
+
+std::optional<QString> ReadTextFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        lastError = file.errorString();
+        return std::nullopt;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        lastError = file.errorString();
+        return std::nullopt;
+    }
+    return DecodeLegacyText(bytes);
+}
+
+QStringList SplitLines(const QString& text)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text[i];
+        if (c == u'\r' || c == u'\n') {
+            lines.append(text.mid(start, i - start));
+            if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n')
+                ++i;
+            start = i + 1;
+        }
+    }
+    if (start < n)
+        lines.append(text.mid(start));
+    return lines;
+}
+
+std::optional<QStringList> ReadTextLines(const QString& path)
+{
+    const std::optional<QString> text = ReadTextFile(path);
+    if (!text)
+        return std::nullopt;
+    return SplitLines(*text);
+}
+
+bool WriteTextFileAtomically(const QString& path, const QString& text)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        lastError = file.errorString();
+        return false;
+    }
+    const QByteArray bytes = text.toUtf8();
+    if (file.write(bytes) != bytes.size()) {
+        lastError = file.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        lastError = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool WriteTextLinesAtomically(const QString& path, const QStringList& lines)
+{
+    QString text;
+    for (const QString& line : lines) {
+        text += line;
+        text += QLatin1String("\r\n");
+    }
+    return WriteTextFileAtomically(path, text);
+}
+
+} // namespace kovra

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace kovra {
+
+// Whole file as text (UTF-8, or Windows-1252 for older files). No value when it cannot be read.
+std::optional<QString> ReadTextFile(const QString& path);
+
+// Lines of a text file; a line ends at CR LF, LF or a lone CR, which are not part of the line.
+// A final line end does not start another line.
+std::optional<QStringList> ReadTextLines(const QString& path);
+QStringList SplitLines(const QString& text);
+
+// Writes UTF-8 through a temporary file that replaces the target only when everything was
+// written, so a failed write leaves the previous file as it was.
+bool WriteTextFileAtomically(const QString& path, const QString& text);
+// Every line followed by CR LF.
+bool WriteTextLinesAtomically(const QString& path, const QStringList& lines);
+
+// What went wrong in the last failed call of this module on this thread, for messages.
+QString LastFileError();
+
+} // namespace kovra

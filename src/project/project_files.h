@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace kovra {
+
+struct SharedState;
+class View;
+
+// The options file beside a project file: the path up to and including the dot of the first
+// ".prj", followed by "opt".
+QString OptionsFilePath(const QString& projectPath);
+
+// The sixteen option lines of the current state and option fields ("255" written " 255 ").
+QStringList OptionLines(const SharedState& state, const View& view);
+// Applies option lines read back; lines a short file lacks leave their fields as they are.
+void ApplyOptionLines(SharedState& state, View& view, const QStringList& lines);
+
+// CommandId 12 / 24. SaveProject writes both files atomically and reports failures by message;
+// OpenProject reads them back through the scratch file and lays the text out again.
+bool SaveProject(SharedState& state, View& view);
+bool OpenProject(SharedState& state, View& view);
+
+} // namespace kovra

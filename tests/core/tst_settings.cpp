@@ -1,0 +1,149 @@
+#include "core/lifecycle.h"
+#include "core/numbers.h"
+#include "core/settings_file.h"
+#include "core/shared_state.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace kovra;
+
+class TestSettings : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void leadingNumber_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("value");
+        QTest::newRow("plain") << "1440" << 1440.0;
+        QTest::newRow("leading blanks") << "   -60" << -60.0;
+        QTest::newRow("fraction without zero") << ".5" << 0.5;
+        QTest::newRow("trailing words") << "40 lines" << 40.0;
+        QTest::newRow("no number") << "abc" << 0.0;
+        QTest::newRow("empty") << "" << 0.0;
+        QTest::newRow("lone sign") << "-" << 0.0;
+        QTest::newRow("exponent") << "1e3x" << 1000.0;
+        QTest::newRow("dangling exponent") << "7e" << 7.0;
+        QTest::newRow("huge") << "1e400" << 0.0;
+    }
+    void leadingNumber()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, value);
+        QCOMPARE(LeadingNumber(text), value);
+    }
+
+    void roundHalfEven_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("rounded");
+        QTest::newRow("2.5 down") << 2.5 << 2;
+        QTest::newRow("3.5 up") << 3.5 << 4;
+        QTest::newRow("-0.5") << -0.5 << 0;
+        QTest::newRow("254.6") << 254.6 << 255;
+        QTest::newRow("beyond int") << 1e12 << std::numeric_limits<int>::max();
+    }
+    void roundHalfEven()
+    {
+        QFETCH(double, value);
+        QFETCH(int, rounded);
+        QCOMPARE(RoundHalfEven(value), rounded);
+    }
+
+    void plainNumber()
+    {
+        QCOMPARE(FormatPlainNumber(1440), QStringLiteral("1440"));
+        QCOMPARE(FormatPlainNumber(-60), QStringLiteral("-60"));
+        QCOMPARE(FormatPlainNumber(0.5), QStringLiteral(".5"));
+        QCOMPARE(FormatPlainNumber(-0.25), QStringLiteral("-.25"));
+        QCOMPARE(FormatPlainNumber(0), QStringLiteral("0"));
+    }
+
+    void writeThenRead()
+    {
+        QTemporaryDir dir;
+        const QString path = SettingsFilePath(dir.path());
+        SettingsValues values{QStringLiteral("2"), {-60, 300, 14500, 9000}, QStringLiteral("it")};
+        QVERIFY(WriteSettingsFile(path, values));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("2\r\n-60\r\n300\r\n14500\r\n9000\r\nit\r\n"));
+        const auto read = ReadSettingsFile(path);
+        QVERIFY(read);
+        QCOMPARE(read->skinNumber, QStringLiteral("2"));
+        QCOMPARE(read->place.left, -60.0);
+        QCOMPARE(read->place.height, 9000.0);
+        QCOMPARE(read->languageCode, QStringLiteral("it"));
+    }
+
+    void unusableFilesFallBackToDefaults_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("five lines") << QByteArray("3\r\n1\r\n2\r\n3\r\n4\r\n");
+        QTest::newRow("empty") << QByteArray();
+    }
+    void unusableFilesFallBackToDefaults()
+    {
+        QFETCH(QByteArray, content);
+        QTemporaryDir dir;
+        const QString path = SettingsFilePath(dir.path());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        file.close();
+        QVERIFY(!ReadSettingsFile(path));
+        SharedState state;
+        ApplySettingsToState(state, ReadSettingsFile(path), QStringLiteral("2"));
+        QCOMPARE(state.languageCode, QStringLiteral("en"));
+        QCOMPARE(state.skinNumber, QStringLiteral("2"));
+    }
+
+    void garbageAndHugeNumbersStayUsable()
+    {
+        QTemporaryDir dir;
+        const QString path = SettingsFilePath(dir.path());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("\xff\xfe\x01\r\n99999999999999999999\r\nxyz\r\n-1e300\r\n12\r\nfr\r\n");
+        file.close();
+        const auto read = ReadSettingsFile(path);
+        QVERIFY(read);
+        QVERIFY(read->place.left <= 1e7);
+        QCOMPARE(read->place.top, 0.0);
+        QVERIFY(read->place.width >= -1e7);
+        QCOMPARE(read->languageCode, QStringLiteral("fr"));
+    }
+
+    void centredDefault()
+    {
+        const WindowPlace place = DefaultWindowPlace(28800, 16200);
+        QCOMPARE(place.width, 14500.0);
+        QCOMPARE(place.height, 9000.0);
+        QCOMPARE(place.left, 7150.0);
+        QCOMPARE(place.top, 3600.0);
+    }
+
+    void skinCycle_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::newRow("2 to 3") << "2" << "3";
+        QTest::newRow("3 wraps to 1") << "3" << "1";
+        QTest::newRow("1 to 2") << "1" << "2";
+        QTest::newRow("no number") << "x" << "1";
+        QTest::newRow("empty") << "" << "1";
+        QTest::newRow("far above") << "17" << "1";
+    }
+    void skinCycle()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QCOMPARE(NextSkinNumber(from), to);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSettings)
+#include "tst_settings.moc"
