@@ -21,4 +21,12 @@ int LinesPerPage(const QString& linesText);
 // text is returned without markers (one page) and linesPerPageValid is false.
 LayoutResult LayOutPages(const QString& text, const QString& linesPerPageText);
 
+struct SharedState;
+class View;
+
+// The Lay-out command on the window: lays out the editor's text with the lines-per-page field,
+// puts the result back, sets pageCount/estimatedLines and the page total in StaLab(1). With an
+// unusable lines-per-page value the text stays one page and StaLab(0) says why.
+void LayOutDocument(SharedState& state, View& view);
+
 } // namespace kovra

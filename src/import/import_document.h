@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 namespace kovra {
 
@@ -16,5 +17,9 @@ bool ImportDocument(SharedState& state, View& view);
 // Returns false and fills error (a text for the user) when the conversion failed.
 bool ConvertToScratchFile(SharedState& state, View& view, const QString& documentPath,
                           QString* error);
+
+// "Load as rich text": an RTF file's plain text (CR LF line ends); a file that is not RTF is read
+// as plain text. No value when the file cannot be read. Used by the Reload command.
+std::optional<QString> LoadRichTextFile(const QString& path);
 
 } // namespace kovra
