@@ -1,0 +1,261 @@
+#include "editing/markup.h"
+
+#include "core/numbers.h"
+#include "core/shared_state.h"
+#include "core/view.h"
+#include "platform/program_folder.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace kovra {
+
+namespace {
+
+const QString MessageTitle = QStringLiteral("KovraPage");
+const QString CrLf = QStringLiteral("\r\n");
+
+// Frame captions and the answers typed into them are padded with spaces only.
+QString TrimSpaces(const QString& text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text[begin] == u' ')
+        ++begin;
+    while (end > begin && text[end - 1] == u' ')
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+// A frame serves two questions; the caption it was opened with tells which one is open.
+bool CaptionAsks(const View& view, Frame frame, const QString& entryText)
+{
+    return TrimSpaces(view.FrameCaption(frame)) == TrimSpaces(entryText);
+}
+
+int Component(int value)
+{
+    return std::clamp(value, 0, 255);
+}
+
+Rgb ToRgb(int red, int green, int blue)
+{
+    return (static_cast<Rgb>(Component(red)) << 16) | (static_cast<Rgb>(Component(green)) << 8) |
+           static_cast<Rgb>(Component(blue));
+}
+
+void ShowSampleColors(const SharedState& state, View& view)
+{
+    view.SetSampleColors(ToRgb(state.foreRed, state.foreGreen, state.foreBlue),
+                         ToRgb(state.backRed, state.backGreen, state.backBlue));
+}
+
+int PickedComponent(const QString& text)
+{
+    return Component(RoundHalfEven(LeadingNumber(text)));
+}
+
+int TableCount(const QString& text, int maximum)
+{
+    return std::clamp(RoundHalfEven(LeadingNumber(text)), 0, maximum);
+}
+
+QString FileNameOnly(const QString& path)
+{
+    return QFileInfo(path).fileName();
+}
+
+} // namespace
+
+void WrapSelection(View& view, const QString& leading, const QString& trailing)
+{
+    view.ReplaceSelection(leading + view.SelectedText() + trailing);
+}
+
+QString ColorToHex(int red, int green, int blue)
+{
+    QString hex = QStringLiteral("#");
+    for (const int component : {red, green, blue})
+        hex += QStringLiteral("%1").arg(Component(component), 2, 16, QLatin1Char('0')).toUpper();
+    return hex;
+}
+
+QString TableHtml(const TableFields& fields, const QString& cellText)
+{
+    const int rows = TableCount(fields.rows, MaxTableRows);
+    const int columns = TableCount(fields.cols, MaxTableColumns);
+
+    QString cells;
+    const QString cell =
+        QStringLiteral("<td align='center'>") + cellText + QStringLiteral("</td>") + CrLf;
+    for (int column = 0; column < columns; ++column)
+        cells += cell;
+    const QString row = QStringLiteral("<tr>") + CrLf + cells + QStringLiteral("</tr>") + CrLf;
+
+    QString html;
+    html.reserve((row.size() * rows) + 200);
+    html += CrLf + QStringLiteral("<table width='") + fields.width + QStringLiteral("%' border='") +
+            TrimSpaces(fields.border) + QStringLiteral("' align='") + fields.alignment +
+            QStringLiteral("'>") + CrLf;
+    for (int r = 0; r < rows; ++r)
+        html += row;
+    html += QStringLiteral("</table><p class='style2'>&nbsp; </p>") + CrLf;
+    return html;
+}
+
+void InsertLink(SharedState& state, View& view)
+{
+    const QString address = view.FrameInputText(Frame::Input2);
+    const QString opening =
+        CaptionAsks(view, Frame::Input2, state.messages.at(84))
+            ? QStringLiteral("<a href=mailto:") + address + QStringLiteral(">")
+            : QStringLiteral("<a href=") + address + QStringLiteral(" target='_blank'>");
+    WrapSelection(view, opening, QStringLiteral("</a>"));
+    view.HideFrame(Frame::Input2);
+}
+
+void SetBottomLink(SharedState& state, View& view)
+{
+    const QString address = view.FrameInputText(Frame::Input);
+    // Only one kind of address can stand behind the bottom text; an empty answer clears just
+    // the kind that was asked for.
+    if (CaptionAsks(view, Frame::Input, state.messages.at(43))) {
+        state.bottomMail = address;
+        if (!address.isEmpty())
+            state.bottomLink.clear();
+    } else {
+        state.bottomLink = address;
+        if (!address.isEmpty())
+            state.bottomMail.clear();
+    }
+    view.HideFrame(Frame::Input);
+}
+
+void InsertTable(SharedState& state, View& view)
+{
+    view.ReplaceSelection(TableHtml(view.TableFieldValues(), state.messages.at(135)));
+    view.HideFrame(Frame::Table);
+}
+
+void InsertImage(SharedState& state, View& view)
+{
+    FileDialogRequest request;
+    request.title = state.messages.at(88);
+    request.filterDescription = state.messages.at(89) + QStringLiteral(" (*.jpg;*.gif;*.png)");
+    request.patterns = {QStringLiteral("*.jpg"), QStringLiteral("*.gif"), QStringLiteral("*.png")};
+    request.initialFolder = state.programFolder;
+    request.existingOnly = true;
+    const QString chosen = view.AskOpenFile(request);
+    if (chosen.isEmpty())
+        return;
+
+    // Publishing takes images from the program folder, so the image is kept there; a file of
+    // the same name that is already there is used as it is.
+    const QString name = FileNameOnly(chosen);
+    const QString stored = InProgramFolder(state.programFolder, name);
+    if (!QFileInfo::exists(stored)) {
+        QFile source(chosen);
+        if (!source.copy(stored)) {
+            view.ShowMessage(MessageIcon::Error, MessageTitle,
+                             QStringLiteral("The image \"%1\" could not be copied into the program "
+                                            "folder \"%2\": %3")
+                                 .arg(name, state.programFolder, source.errorString()));
+            return;
+        }
+    }
+    // The selected text stays where it was; the image follows it.
+    view.ReplaceSelection(view.SelectedText() + QStringLiteral("<img src='") + name +
+                          QStringLiteral("' />"));
+}
+
+bool PickColor(SharedState& state, View& view)
+{
+    const std::optional<Rgb> color = view.AskColor(ToRgb(192, 192, 192));
+    if (!color)
+        return false;
+    state.pickedRed = QString::number((*color >> 16) & 0xFF);
+    state.pickedGreen = QString::number((*color >> 8) & 0xFF);
+    state.pickedBlue = QString::number(*color & 0xFF);
+    return true;
+}
+
+void ChooseTextColor(SharedState& state, View& view)
+{
+    if (!PickColor(state, view))
+        return;
+    state.foreRed = PickedComponent(state.pickedRed);
+    state.foreGreen = PickedComponent(state.pickedGreen);
+    state.foreBlue = PickedComponent(state.pickedBlue);
+    ShowSampleColors(state, view);
+    state.foreColorHex = ColorToHex(state.foreRed, state.foreGreen, state.foreBlue);
+}
+
+void ChooseBackColor(SharedState& state, View& view)
+{
+    if (!PickColor(state, view))
+        return;
+    state.backRed = PickedComponent(state.pickedRed);
+    state.backGreen = PickedComponent(state.pickedGreen);
+    state.backBlue = PickedComponent(state.pickedBlue);
+    ShowSampleColors(state, view);
+    state.backColorHex = ColorToHex(state.backRed, state.backGreen, state.backBlue);
+}
+
+void ChooseBackImage(SharedState& state, View& view)
+{
+    FileDialogRequest request;
+    request.title = state.messages.at(102);
+    request.filterDescription = state.messages.at(111) + QStringLiteral(" (*.gif,*.jpg)");
+    request.patterns = {QStringLiteral("*.gif"), QStringLiteral("*.jpg")};
+    request.initialFolder = state.programFolder;
+    request.existingOnly = true;
+    const QString chosen = view.AskOpenFile(request);
+    if (chosen.isEmpty())
+        return;
+    state.backImagePath = FileNameOnly(chosen);
+    // The pages show the picture instead of a colour; backColorHex is kept for when the
+    // picture is dropped again.
+    state.backRed = state.backGreen = state.backBlue = 255;
+    ShowSampleColors(state, view);
+}
+
+void ChooseBackSound(SharedState& state, View& view)
+{
+    FileDialogRequest request;
+    request.title = state.messages.at(103);
+    request.filterDescription = state.messages.at(104) + QStringLiteral(" ");
+    request.patterns = {QStringLiteral("*.mid"), QStringLiteral("*.mp3"), QStringLiteral("*.wav")};
+    request.initialFolder = state.programFolder;
+    request.existingOnly = true;
+    const QString chosen = view.AskOpenFile(request);
+    if (chosen.isEmpty())
+        return;
+    state.soundPath = FileNameOnly(chosen);
+}
+
+void InsertMenuMailLink(SharedState& state, View& view)
+{
+    const std::optional<QString> address = view.AskText(state.messages.at(43), MessageTitle);
+    if (!address)
+        return;
+    WrapSelection(view, QStringLiteral("<a href=mailto:") + *address + QStringLiteral(">"),
+                  QStringLiteral("</a>"));
+}
+
+void InsertMenuWebLink(SharedState& state, View& view)
+{
+    const std::optional<QString> address = view.AskText(state.messages.at(44), MessageTitle);
+    if (!address)
+        return;
+    WrapSelection(view, QStringLiteral("<a href=") + *address + QStringLiteral(">"),
+                  QStringLiteral("</a>"));
+}
+
+QString PageWidthWithPercent(const QString& text)
+{
+    return text.contains(u'%') ? text : text + u'%';
+}
+
+} // namespace kovra
