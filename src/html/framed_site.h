@@ -4,6 +4,9 @@
 
 namespace kovra {
 
+struct SharedState;
+class View;
+
 struct FramedSiteInput
 {
     QString outputStem;
@@ -15,16 +18,23 @@ struct FramedSiteInput
     QString bottomMail;
     QString bottomLink;
     QString bottomText;
-    int lastPage = 0; // P: the number of the last page, pages counted from 0
-    QString topLeftCaption, topRightCaption;       // entries 116, 117
+    int lastPage = 0;                        // P: the number of the last page, pages counted from 0
+    QString topLeftCaption, topRightCaption; // entries 116, 117
     QString bottomLeftCaption, bottomRightCaption; // entries 118, 119
     QString pageWord, ofWord;                      // entries 124, 125
 };
+
+// The input of the next publication. Encodes the title of the option bar into
+// state.encodedTitle first. The last page is taken from the editor text as the page-set
+// generator will cut it (LastPageNumber), so it is right also after hand-made changes to the
+// markers and after an earlier publication without a new layout.
+FramedSiteInput FramedSiteInputFrom(SharedState& state, const View& view);
 
 // One template line after the top-frame rules; embedLine receives the sound line to write before
 // it (empty when none).
 QString ApplyTopTemplateLine(const QString& line, const FramedSiteInput& input, QString* embedLine);
 QString ApplyBottomTemplateLine(const QString& line, const FramedSiteInput& input);
+// The entry page: 16 CR LF lines.
 QString FramesetHtml(const FramedSiteInput& input);
 
 struct FramedSiteResult
@@ -34,7 +44,8 @@ struct FramedSiteResult
 };
 
 // Writes stem.html, stemTop.html and stemBottom.html into outputFolder from the templates
-// KovraTop.bin and KovraBot.bin in templateFolder.
+// KovraTop.bin and KovraBot.bin in templateFolder. Both templates are read before anything is
+// written, so a missing template leaves the folder untouched.
 FramedSiteResult WriteFramedSite(const QString& templateFolder, const QString& outputFolder,
                                  const FramedSiteInput& input);
 

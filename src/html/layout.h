@@ -6,11 +6,11 @@ namespace kovra {
 
 struct LayoutResult
 {
-    QString text;                 // the laid-out text with "<newpage>" marker lines
-    int pageCount = 0;            // markers inserted = number of the last page
-    long long estimatedLines = 0; // display-line estimate over the whole text
+    QString text;                  // the laid-out text with "<newpage>" marker lines
+    int pageCount = 0;             // markers inserted = number of the last page
+    long long estimatedLines = 0;  // display-line estimate over the whole text
     bool linesPerPageValid = true; // false when the lines-per-page text gave a value below 1
-    QString totalStatus;          // "Total Page : " with the page total, for StaLab(1)
+    QString totalStatus;           // "Total Page : " with the page total, for StaLab(1)
 };
 
 // Lines per page from the option text: leading number, rounded half to even.
