@@ -1,0 +1,82 @@
+#include "core/shared_state.h"
+#include "i18n/language_file.h"
+#include "platform/program_folder.h"
+#include "platform/text_codec.h"
+
+#include <QFile>
+#include <QTest>
+
+#include <array>
+
+using namespace kovra;
+
+namespace {
+
+// Every entry the programs show, and the words of the published pages' navigation.
+constexpr std::array UsedEntries{
+    1,   2,   3,   4,   5,   6,   7,   8,   9,   10,  12,  13,  14,  15,  17,  20,  23,  24,  25,
+    26,  28,  30,  31,  32,  33,  34,  35,  36,  37,  38,  39,  42,  43,  44,  45,  49,  50,  51,
+    53,  55,  63,  64,  65,  66,  67,  68,  69,  71,  72,  74,  77,  78,  79,  80,  81,  82,  83,
+    84,  85,  86,  87,  88,  89,  90,  91,  92,  94,  95,  96,  97,  98,  99,  101, 102, 103, 104,
+    105, 106, 107, 108, 109, 111, 112, 113, 114, 115, 116, 117, 118, 119, 120, 121, 122, 124, 125,
+    126, 127, 130, 132, 133, 134, 135, 136, 137, 139, 140, 141, 142, 143, 144, 146, 147,
+};
+
+constexpr int HighestEntry = 147;
+
+} // namespace
+
+class TestShippedLanguages : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void everyEntryHasText_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("readyText"); // entry 36, with its accents
+        QTest::newRow("English") << "en"
+                                 << "Ready";
+        QTest::newRow("Italian") << "it"
+                                 << "Pronto";
+        QTest::newRow("French") << "fr" << QStringLiteral("Prêt");
+        QTest::newRow("Spanish") << "es"
+                                 << "Listo";
+    }
+    void everyEntryHasText()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, readyText);
+
+        const QString source = QStringLiteral(KOVRA_SOURCE_DIR "/languages/Lang_") + code + ".txt";
+        QFile file(source);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY2(IsValidUtf8(file.readAll()), "shipped language files are UTF-8");
+
+        // The copy in the program folder is what the programs read.
+        SharedState state;
+        state.programFolder = QStringLiteral(KOVRA_PROGRAM_DIR);
+        state.languageCode = code;
+        const LanguageLoadResult result = LoadLanguage(state);
+        QVERIFY2(result.ok, qPrintable(result.error));
+        QCOMPARE(result.entriesRead, HighestEntry);
+        for (int entry = 1; entry <= HighestEntry; ++entry)
+            QVERIFY2(!state.messages.at(entry).trimmed().isEmpty(),
+                     qPrintable(QStringLiteral("entry %1 is empty").arg(entry)));
+        for (int entry : UsedEntries)
+            QVERIFY2(!state.messages.at(entry).trimmed().isEmpty(),
+                     qPrintable(QStringLiteral("used entry %1 is empty").arg(entry)));
+        for (int entry = 1; entry <= HighestEntry; ++entry)
+            QVERIFY2(!state.messages.at(entry).contains(QChar::ReplacementCharacter),
+                     qPrintable(QStringLiteral("entry %1 is not clean text").arg(entry)));
+
+        QCOMPARE(state.messages.at(36), readyText);
+        QCOMPARE(state.serviceName, QStringLiteral("MySite"));
+        // The address prompts are told apart by their captions, so they must differ.
+        QVERIFY(state.messages.at(43) != state.messages.at(44));
+        QVERIFY(state.messages.at(84) != state.messages.at(85));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestShippedLanguages)
+#include "tst_shipped_languages.moc"
