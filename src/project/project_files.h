@@ -17,9 +17,19 @@ QStringList OptionLines(const SharedState& state, const View& view);
 // Applies option lines read back; lines a short file lacks leave their fields as they are.
 void ApplyOptionLines(SharedState& state, View& view, const QStringList& lines);
 
+// Where the ".prj" of a project file's name starts (any letter case), or -1 when the name holds
+// none. Only the file name is searched, never the folders above it.
+qsizetype ProjectSuffixIndex(const QString& fileName);
+
 // CommandId 12 / 24. SaveProject writes both files atomically and reports failures by message;
 // OpenProject reads them back through the scratch file and lays the text out again.
 bool SaveProject(SharedState& state, View& view);
 bool OpenProject(SharedState& state, View& view);
+
+// OpenProject after its dialog: the given project file is read with its options file. layOut
+// false leaves the text's own page markers as they are (kovrapage-publish --keep-markers, and
+// callers that want to change options before laying out).
+bool OpenProjectFile(SharedState& state, View& view, const QString& projectPath,
+                     bool layOut = true);
 
 } // namespace kovra

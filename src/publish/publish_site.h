@@ -19,6 +19,15 @@ struct PublishResult
 // (when openInBrowser) opens the entry page.
 PublishResult PublishSite(SharedState& state, View& view, bool openInBrowser = true);
 
+// The upload sub-folder of a project: projectFileName up to its first ".prj" (any letter case);
+// empty when the name holds none.
+QString ProjectFolderName(const QString& projectFileName);
+// False for a name that cannot safely name one folder directly below UPLOAD (empty, "." or "..",
+// or holding a path separator).
+bool IsSafeProjectFolderName(const QString& name);
+// P, the number of the last page of a text: its page markers, at most 999.
+int LastPageOfText(const QString& text);
+
 // Moves every stem*.html of the program folder into the upload folder. False on the first
 // failure, with error naming the file.
 bool MoveGeneratedPages(const SharedState& state, QString* error);
