@@ -47,8 +47,10 @@ QString ResolveFtpClientPath(const QString& value, const QString& programFilesFo
     if (relative.isEmpty())
         return {};
 
+    // Made absolute so that the file found is the one started, whatever the current folder
+    // is later and even when the name has no folder part.
     if (IsFile(relative))
-        return relative;
+        return QFileInfo(relative).absoluteFilePath();
     // An absolute path on this system starts with the separator that was just dropped.
     if (value.startsWith(u'/') && IsFile(value))
         return value;

@@ -212,9 +212,9 @@ private Q_SLOTS:
                  pf + QStringLiteral("/Client/ftp.exe"));
         QCOMPARE(ResolveFtpClientPath(QStringLiteral("/Client/ftp.exe"), pf),
                  pf + QStringLiteral("/Client/ftp.exe"));
-        // A file relative to the current folder stays as written.
+        // A file relative to the current folder is the one taken.
         QCOMPARE(ResolveFtpClientPath(QStringLiteral("\\local/ftp"), pf),
-                 QStringLiteral("local/ftp"));
+                 QDir::current().absoluteFilePath(QStringLiteral("local/ftp")));
         // An absolute path of this system.
         const QString absolute = work.filePath(QStringLiteral("local/ftp"));
         QCOMPARE(ResolveFtpClientPath(absolute, pf), absolute);
