@@ -7,6 +7,7 @@
 #include "core/view.h"
 #include "editing/markup.h"
 #include "html/layout.h"
+#include "html/page_set.h"
 #include "i18n/language_file.h"
 #include "import/import_document.h"
 #include "platform/program_folder.h"
@@ -430,7 +431,7 @@ int Run::Execute()
         return finish(Fail(*problem));
 
     if (m_args.keepMarkers) {
-        m_state.pageCount = LastPageOfText(m_view.EditorText());
+        m_state.pageCount = LastPageNumber(m_view.EditorText());
     } else {
         const QString lines = m_view.OptionText(OptionField::Lines);
         if (LinesPerPage(lines) < 1)

@@ -11,7 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -77,12 +76,6 @@ bool IsSafeProjectFolderName(const QString& name)
 {
     return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
            !name.contains(u'/') && !name.contains(u'\\') && !name.contains(QChar(0));
-}
-
-int LastPageOfText(const QString& text)
-{
-    const qsizetype markers = text.count(QLatin1String("<newpage>"));
-    return static_cast<int>(std::min<qsizetype>(markers, MaxPages - 1));
 }
 
 bool MoveGeneratedPages(const SharedState& state, QString* error)
@@ -236,29 +229,12 @@ PublishResult PublishSite(SharedState& state, View& view, bool openInBrowser)
                     nothingPublished);
 
     const QString text = view.EditorText();
-    // P from the text itself, so a second publication without a new layout numbers its pages
-    // as the first did.
-    const int lastPage = LastPageOfText(text);
-    const QStringList generated = GeneratedNames(stem, lastPage + 1);
+    // The last page number P comes from the text itself (FramedSiteInputFrom), so a second
+    // publication without a new layout numbers its pages as the first did.
+    const QStringList generated = GeneratedNames(stem, LastPageNumber(text) + 1);
 
-    FramedSiteInput site;
+    FramedSiteInput site = FramedSiteInputFrom(state, view);
     site.outputStem = stem;
-    site.encodedTitle = EncodeTitle(title);
-    site.foreColorHex = state.foreColorHex;
-    site.backColorHex = state.backColorHex;
-    site.backImagePath = state.backImagePath;
-    site.soundPath = state.soundPath;
-    site.bottomMail = state.bottomMail;
-    site.bottomLink = state.bottomLink;
-    site.bottomText = view.OptionText(OptionField::BottomText);
-    site.lastPage = lastPage;
-    site.topLeftCaption = state.messages.at(116);
-    site.topRightCaption = state.messages.at(117);
-    site.bottomLeftCaption = state.messages.at(118);
-    site.bottomRightCaption = state.messages.at(119);
-    site.pageWord = state.messages.at(124);
-    site.ofWord = state.messages.at(125);
-
     const FramedSiteResult framed = WriteFramedSite(programFolder, programFolder, site);
     if (!framed.ok) {
         RemoveFromFolder(programFolder, generated);
@@ -266,14 +242,7 @@ PublishResult PublishSite(SharedState& state, View& view, bool openInBrowser)
                     nothingPublished);
     }
 
-    PageOptions pageOptions;
-    pageOptions.fontSize = view.OptionText(OptionField::Font);
-    pageOptions.pageWidth = view.OptionText(OptionField::PageWidth);
-    pageOptions.alignment = view.OptionText(OptionField::Alignment);
-    pageOptions.foreColorHex = state.foreColorHex;
-    pageOptions.backColorHex = state.backColorHex;
-    pageOptions.backImagePath = state.backImagePath;
-    pageOptions.siteMode = state.siteMode;
+    const PageOptions pageOptions = PageOptionsFrom(state, view);
     const auto progress = [&view](int, const QString& path) {
         view.SetStatusText(0, QStringLiteral("Publishing ") + Shown(path));
         view.ProcessEvents();
@@ -310,7 +279,6 @@ PublishResult PublishSite(SharedState& state, View& view, bool openInBrowser)
                         .arg(Shown(uploadPath), error));
     }
 
-    state.encodedTitle = site.encodedTitle;
     state.pageCount = pages.pageCount;
     state.firstPagePath = pages.firstPagePath;
     view.SetStatusText(1, pages.totalStatus);

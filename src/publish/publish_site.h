@@ -25,8 +25,6 @@ QString ProjectFolderName(const QString& projectFileName);
 // False for a name that cannot safely name one folder directly below UPLOAD (empty, "." or "..",
 // or holding a path separator).
 bool IsSafeProjectFolderName(const QString& name);
-// P, the number of the last page of a text: its page markers, at most 999.
-int LastPageOfText(const QString& text);
 
 // Moves every stem*.html of the program folder into the upload folder. False on the first
 // failure, with error naming the file.
