@@ -1,0 +1,340 @@
+#include "core/shared_state.h"
+#include "platform/program_folder.h"
+#include "publish/publish_site.h"
+#include "support/fake_view.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace kovra;
+using kovra::test::FakeView;
+
+namespace {
+
+class RecordingView : public FakeView
+{
+public:
+    QStringList statusLog;
+    void SetStatusText(int field, const QString& text) override
+    {
+        if (field == 0)
+            statusLog.append(text);
+        FakeView::SetStatusText(field, text);
+    }
+};
+
+QByteArray ReadBytes(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+bool WriteBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QStringList HtmlFiles(const QString& folder)
+{
+    return QDir(folder).entryList({QStringLiteral("*.html")}, QDir::Files, QDir::Name);
+}
+
+const QString ThreePages = QStringLiteral("Annual Report\r\nFirst page.\r\n<newpage>\r\nSecond "
+                                          "page.\r\n<newpage>\r\nThird page.");
+
+} // namespace
+
+class TestPublishSite : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    SharedState m_state;
+    RecordingView m_view;
+
+    QString program() const { return m_dir.path(); }
+    QString upload(const QString& name = QString()) const
+    {
+        return QDir(UploadRoot(program())).filePath(name);
+    }
+    QString story(const QString& file = QString()) const
+    {
+        return QDir(upload(QStringLiteral("Story"))).filePath(file);
+    }
+
+    // Nothing was written: no page in the program folder, nothing below UPLOAD.
+    void verifyNothingWritten()
+    {
+        QCOMPARE(HtmlFiles(program()), QStringList());
+        QCOMPARE(QDir(upload()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+        QVERIFY(m_view.opened.isEmpty());
+        QVERIFY(m_state.uploadFolder.isEmpty());
+    }
+
+    QString lastError() const
+    {
+        return m_view.messages.isEmpty() ? QString() : m_view.messages.constLast().text;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        QVERIFY(m_dir.isValid());
+        QDir(program()).removeRecursively();
+        QVERIFY(QDir().mkpath(upload()));
+        // Templates as the build lays them out in the program folder.
+        for (const char* name : {"KovraTop.bin", "KovraBot.bin"}) {
+            QString source = QDir(QStringLiteral(KOVRA_PROGRAM_DIR)).filePath(QLatin1String(name));
+            if (!QFile::exists(source))
+                source = QDir(QStringLiteral(KOVRA_SOURCE_DIR "/templates"))
+                             .filePath(QLatin1String(name));
+            QVERIFY2(QFile::copy(source, QDir(program()).filePath(QLatin1String(name))),
+                     qPrintable(source));
+        }
+        m_state = SharedState();
+        ResetStartValues(m_state);
+        m_state.programFolder = program();
+        m_state.projectFileName = QStringLiteral("Story.prj");
+        m_state.messages.set(39, QStringLiteral("Published."));
+        m_state.messages.set(77, QStringLiteral("Files in: "));
+        m_state.messages.set(80, QStringLiteral("Main page: "));
+        m_state.messages.set(124, QStringLiteral("Page"));
+        m_state.messages.set(125, QStringLiteral("of"));
+        m_view = RecordingView();
+        m_view.text = ThreePages;
+        m_view.options[OptionField::Title] = QStringLiteral("Annual Report");
+    }
+
+    void publishesIntoTheProjectFolder_data()
+    {
+        QTest::addColumn<QString>("projectFileName");
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("saved project") << "Story.prj"
+                                       << "Story";
+        QTest::newRow("after an import") << "Annual_Report.prj"
+                                         << "Annual_Report";
+        QTest::newRow("upper-case ending") << "Story.PRJ"
+                                           << "Story";
+    }
+    void publishesIntoTheProjectFolder()
+    {
+        QFETCH(QString, projectFileName);
+        QFETCH(QString, folder);
+        m_state.projectFileName = projectFileName;
+        const PublishResult result = PublishSite(m_state, m_view);
+        QVERIFY2(result.ok, qPrintable(result.error));
+
+        const QString target = upload(folder);
+        QCOMPARE(HtmlFiles(target), (QStringList{"annual_report.html", "annual_reportBottom.html",
+                                                 "annual_reportTop.html", "annual_report_0.html",
+                                                 "annual_report_1.html", "annual_report_2.html"}));
+        QCOMPARE(HtmlFiles(program()), QStringList());
+        QCOMPARE(m_state.uploadFolder, QDir::toNativeSeparators(target) + QDir::separator());
+        QCOMPARE(m_state.outputStem, QStringLiteral("annual_report"));
+        QCOMPARE(result.entryPage, m_state.uploadFolder + QStringLiteral("annual_report.html"));
+        QCOMPARE(m_view.opened, QStringList{result.entryPage});
+
+        QCOMPARE(m_view.status[0], QStringLiteral("Published."));
+        QCOMPARE(m_view.status[1], QStringLiteral("Total Files :  3"));
+        QVERIFY(m_view.statusLog.contains(
+            QStringLiteral("Publishing ") +
+            QDir::toNativeSeparators(QDir(program()).filePath("annual_report_2.html"))));
+        QVERIFY(m_view.processEventsCalls >= 2);
+        QVERIFY(ReadBytes(QDir(target).filePath("annual_reportTop.html")).contains("var max=2;"));
+    }
+
+    void mediaFilesTravelAlong()
+    {
+        QVERIFY(WriteBytes(QDir(program()).filePath("unused.gif"), "GIF89a"));
+        QVERIFY(WriteBytes(QDir(program()).filePath("PHOTO.JPG"), "jpeg"));
+        QVERIFY(WriteBytes(QDir(program()).filePath("tune.mp3"), "mp3"));
+        QVERIFY(WriteBytes(QDir(program()).filePath("notes.txt"), "text"));
+        QVERIFY(PublishSite(m_state, m_view).ok);
+        for (const char* name : {"unused.gif", "PHOTO.JPG", "tune.mp3"}) {
+            QVERIFY2(QFile::exists(story(QLatin1String(name))), name);
+            QVERIFY2(QFile::exists(QDir(program()).filePath(QLatin1String(name))), name);
+        }
+        QVERIFY(!QFile::exists(story("notes.txt")));
+    }
+
+    void publishingTwiceReplacesTheFirstRun()
+    {
+        QVERIFY(WriteBytes(QDir(program()).filePath("pic.png"), "first"));
+        QVERIFY(PublishSite(m_state, m_view).ok);
+        QCOMPARE(m_state.pageCount, 3); // the page set leaves the number of pages written
+
+        // No new layout: the page numbers still come from the text.
+        m_view.text.replace(QStringLiteral("Second page."), QStringLiteral("Second page, again."));
+        QVERIFY(WriteBytes(QDir(program()).filePath("pic.png"), "second"));
+        QVERIFY(PublishSite(m_state, m_view).ok);
+        QVERIFY(ReadBytes(story("annual_reportTop.html")).contains("var max=2;"));
+        QVERIFY(ReadBytes(story("annual_reportBottom.html")).contains("annual_report_2.html"));
+        QVERIFY(ReadBytes(story("annual_report_1.html")).contains("Second page, again."));
+        QCOMPARE(ReadBytes(story("pic.png")), QByteArray("second"));
+        QCOMPARE(HtmlFiles(program()), QStringList());
+    }
+
+    void strayFileWithTheStemIsMovedToo()
+    {
+        QVERIFY(WriteBytes(QDir(program()).filePath("annual_report_notes.html"), "<p>stray</p>"));
+        QVERIFY(WriteBytes(QDir(program()).filePath("other.html"), "<p>other</p>"));
+        QVERIFY(PublishSite(m_state, m_view).ok);
+        QCOMPARE(ReadBytes(story("annual_report_notes.html")), QByteArray("<p>stray</p>"));
+        QCOMPARE(HtmlFiles(program()), QStringList{"other.html"});
+    }
+
+    void refusedBeforeAnythingIsWritten_data()
+    {
+        QTest::addColumn<QString>("projectFileName");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("no project yet") << ""
+                                        << "Annual Report";
+        QTest::newRow("name without .prj") << "Story.txt"
+                                           << "Annual Report";
+        QTest::newRow("nothing before .prj") << ".prj"
+                                             << "Annual Report";
+        QTest::newRow("parent folder") << "...prj"
+                                       << "Annual Report";
+        QTest::newRow("separator") << "a/b.prj"
+                                   << "Annual Report";
+        QTest::newRow("backslash") << "..\\b.prj"
+                                   << "Annual Report";
+        QTest::newRow("empty title") << "Story.prj"
+                                     << "";
+    }
+    void refusedBeforeAnythingIsWritten()
+    {
+        QFETCH(QString, projectFileName);
+        QFETCH(QString, title);
+        m_state.projectFileName = projectFileName;
+        m_view.options[OptionField::Title] = title;
+        const PublishResult result = PublishSite(m_state, m_view);
+        QVERIFY(!result.ok);
+        QVERIFY(!result.error.isEmpty());
+        QCOMPARE(m_view.messages.size(), 1);
+        QCOMPARE(m_view.messages.at(0).icon, MessageIcon::Error);
+        QCOMPARE(m_view.messages.at(0).text, result.error);
+        QVERIFY(m_view.status[0] != QStringLiteral("Published."));
+        verifyNothingWritten();
+    }
+
+    void missingTemplate()
+    {
+        QVERIFY(QFile::remove(QDir(program()).filePath("KovraBot.bin")));
+        const PublishResult result = PublishSite(m_state, m_view);
+        QVERIFY(!result.ok);
+        QVERIFY(lastError().contains(QStringLiteral("KovraBot.bin")));
+        verifyNothingWritten();
+    }
+
+    void uploadFolderThatCannotBeCreated()
+    {
+        QVERIFY(WriteBytes(upload("Story"), "a file where the folder should be"));
+        const PublishResult result = PublishSite(m_state, m_view);
+        QVERIFY(!result.ok);
+        QVERIFY(lastError().contains(QDir::toNativeSeparators(upload("Story"))));
+        QCOMPARE(HtmlFiles(program()), QStringList());
+        QVERIFY(m_view.opened.isEmpty());
+    }
+
+    void failedMoveLeavesThePreviousPublication()
+    {
+        QVERIFY(PublishSite(m_state, m_view).ok);
+        const QByteArray firstPage = ReadBytes(story("annual_report_0.html"));
+
+        // A folder now stands where page 1 must go.
+        QVERIFY(QFile::remove(story("annual_report_1.html")));
+        QVERIFY(QDir().mkpath(story("annual_report_1.html")));
+        QVERIFY(WriteBytes(story("annual_report_1.html/keep"), "x"));
+        m_view.text.replace(QStringLiteral("First page."), QStringLiteral("Changed."));
+        m_view.opened.clear();
+        m_state.uploadFolder = QStringLiteral("earlier");
+        const PublishResult result = PublishSite(m_state, m_view);
+        QVERIFY(!result.ok);
+        QVERIFY(lastError().contains(QStringLiteral("annual_report_1.html")));
+        QCOMPARE(HtmlFiles(program()), QStringList());
+        QCOMPARE(ReadBytes(story("annual_report_0.html")), firstPage);
+        QCOMPARE(m_state.uploadFolder, QStringLiteral("earlier"));
+        QVERIFY(m_view.opened.isEmpty());
+        QVERIFY(QDir(story())
+                    .entryList({QStringLiteral("*.kovra-part")}, QDir::Files | QDir::Hidden)
+                    .isEmpty());
+    }
+
+    void failedMediaCopyIsNotReportedAsDone()
+    {
+        QVERIFY(WriteBytes(QDir(program()).filePath("pic.gif"), "GIF89a"));
+        QVERIFY(QDir().mkpath(story("pic.gif")));
+        QVERIFY(WriteBytes(story("pic.gif/keep"), "x"));
+        const PublishResult result = PublishSite(m_state, m_view);
+        QVERIFY(!result.ok);
+        QVERIFY(lastError().contains(QStringLiteral("pic.gif")));
+        QVERIFY(m_view.opened.isEmpty());
+        QVERIFY(m_view.status[0] != QStringLiteral("Published."));
+        QCOMPARE(HtmlFiles(program()), QStringList());
+    }
+
+    void uploadInfoText()
+    {
+        QCOMPARE(UploadInfoText(m_state),
+                 QStringLiteral("Files in: \"*.*\"\r\n\r\nMain page: \".html\""));
+        m_state.uploadFolder = QStringLiteral("/prog/UPLOAD/Story/");
+        m_state.outputStem = QStringLiteral("story");
+        QCOMPARE(UploadInfoText(m_state),
+                 QStringLiteral("Files in: \"/prog/UPLOAD/Story/*.*\"\r\n\r\nMain page: "
+                                "\"story.html\""));
+        m_view.status[0] = QStringLiteral("something");
+        ShowUploadInfo(m_state, m_view);
+        QCOMPARE(m_view.infoText, UploadInfoText(m_state));
+        QVERIFY(m_view.FrameVisible(Frame::Info));
+        QCOMPARE(m_view.status[0], QString());
+    }
+
+    void ftpClient_data()
+    {
+        QTest::addColumn<QString>("client");
+        QTest::addColumn<bool>("starts");
+        QTest::newRow("configured") << "/opt/ftp/client" << true;
+        QTest::newRow("none") << "" << false;
+    }
+    void ftpClient()
+    {
+        QFETCH(QString, client);
+        QFETCH(bool, starts);
+        m_state.ftpClientPath = client;
+        m_state.serviceName = QStringLiteral("MySite");
+        m_view.ShowFrame(Frame::Info, QString());
+        ConnectFtpClient(m_state, m_view);
+        QVERIFY(!m_view.FrameVisible(Frame::Info));
+        if (starts) {
+            QCOMPARE(m_view.started.size(), 1);
+            QCOMPARE(m_view.started.at(0).first, client);
+            QCOMPARE(m_view.started.at(0).second,
+                     (QStringList{QStringLiteral("-c,"), QStringLiteral("--site=0/MySite")}));
+        } else {
+            QVERIFY(m_view.started.isEmpty());
+        }
+    }
+
+    void viewShowsTheUploadRootBeforeAnyPublication()
+    {
+        m_view.ShowFrame(Frame::Info, QString());
+        ViewUploadFolder(m_state, m_view);
+        QCOMPARE(m_view.opened, QStringList{QDir::toNativeSeparators(UploadRoot(program()))});
+        QVERIFY(m_view.FrameVisible(Frame::Info));
+
+        QVERIFY(PublishSite(m_state, m_view, false).ok);
+        m_view.opened.clear();
+        ViewUploadFolder(m_state, m_view);
+        QCOMPARE(m_view.opened, QStringList{m_state.uploadFolder});
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPublishSite)
+#include "tst_publish_site.moc"
