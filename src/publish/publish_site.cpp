@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <filesystem>
+#include <sys/stat.h>
 #include <system_error>
 
 namespace kovra {
@@ -39,6 +40,15 @@ bool ReplaceByRename(const QString& from, const QString& to, QString* reason)
     if (error && reason)
         *reason = QString::fromStdString(error.message());
     return !error;
+}
+
+bool SameFileSystem(const QString& a, const QString& b)
+{
+    struct stat sa
+    {
+    }, sb{};
+    return ::stat(QFile::encodeName(a).constData(), &sa) == 0 &&
+           ::stat(QFile::encodeName(b).constData(), &sb) == 0 && sa.st_dev == sb.st_dev;
 }
 
 // The hidden name a file has in the upload folder until every file of the step has arrived.
@@ -110,8 +120,24 @@ bool MoveGeneratedPages(const SharedState& state, QString* error)
         }
     }
 
-    // Phase 1: every page goes to a hidden name in the upload folder; on failure they all go
-    // back, so the previous publication stays complete.
+    // Within one file system a rename replaces each page in one step and cannot run out of
+    // space, so after the check above nothing is expected to fail.
+    if (SameFileSystem(state.programFolder, state.uploadFolder)) {
+        for (const QString& name : names) {
+            QString reason;
+            if (!ReplaceByRename(program.filePath(name), upload.filePath(name), &reason)) {
+                if (error)
+                    *error = QStringLiteral("\"%1\" could not be moved into \"%2\" (%3).")
+                                 .arg(Shown(program.filePath(name)), Shown(upload.path()), reason);
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // Across file systems the pages are copied, which can fail half-way. Phase 1: every page
+    // goes to a hidden name in the upload folder; on failure they all go back, so the previous
+    // publication stays complete.
     QStringList moved;
     for (const QString& name : names) {
         const QString part = PartPath(upload, name);

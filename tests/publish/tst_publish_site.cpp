@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -178,6 +179,26 @@ private Q_SLOTS:
         QVERIFY(ReadBytes(story("annual_report_1.html")).contains("Second page, again."));
         QCOMPARE(ReadBytes(story("pic.png")), QByteArray("second"));
         QCOMPARE(HtmlFiles(program()), QStringList());
+    }
+
+    void uploadFolderOnAnotherFileSystem()
+    {
+        // UPLOAD may be a link to another disk; the pages are then copied across.
+        QTemporaryDir elsewhere(QStringLiteral("/dev/shm/kovra-upload-XXXXXX"));
+        if (!elsewhere.isValid() || QStorageInfo(elsewhere.path()) == QStorageInfo(program()))
+            QSKIP("no second file system to publish onto");
+        QVERIFY(QDir(upload()).removeRecursively());
+        QVERIFY(QFile::link(elsewhere.path(), upload()));
+        QVERIFY(PublishSite(m_state, m_view).ok);
+        m_view.text.replace(QStringLiteral("Third page."), QStringLiteral("Third, again."));
+        QVERIFY(PublishSite(m_state, m_view).ok);
+        const QString folder = QDir(elsewhere.path()).filePath(QStringLiteral("Story"));
+        QCOMPARE(HtmlFiles(folder).size(), 6);
+        QVERIFY(ReadBytes(QDir(folder).filePath("annual_report_2.html")).contains("Third, again."));
+        QCOMPARE(HtmlFiles(program()), QStringList());
+        QVERIFY(QDir(folder)
+                    .entryList({QStringLiteral("*.kovra-part")}, QDir::Files | QDir::Hidden)
+                    .isEmpty());
     }
 
     void strayFileWithTheStemIsMovedToo()
