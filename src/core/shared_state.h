@@ -47,6 +47,10 @@ struct SharedState
     QString skinNumber;
     QString languageCode;
 
+    // Set while a document is being imported: the window handles events during a conversion,
+    // and a second Open must not take the scratch file from under the first.
+    bool importRunning = false;
+
     int commandButtonCount = 0;
     int optionButtonCount = 0;
 

@@ -6,17 +6,26 @@
 namespace kovra {
 
 struct SharedState;
+struct ConverterSettings;
 class View;
 
 // The Open command: asks for a document, converts it to the scratch file temp.txt, loads it
 // into the editor and derives title and project names. Returns false when the import failed
-// (cancelled, converter missing or failing), true when text reached the editor.
+// (cancelled, converter missing or failing), true when the converted text was loaded into the
+// editor (it may be empty).
 bool ImportDocument(SharedState& state, View& view);
+bool ImportDocument(SharedState& state, View& view, const ConverterSettings& settings);
 
 // Converts one document to the scratch file; used by ImportDocument after the dialog.
 // Returns false and fills error (a text for the user) when the conversion failed.
 bool ConvertToScratchFile(SharedState& state, View& view, const QString& documentPath,
                           QString* error);
+bool ConvertToScratchFile(SharedState& state, View& view, const QString& documentPath,
+                          QString* error, const ConverterSettings& settings);
+
+// Loads the scratch file into the editor, shows its length in the counter field and takes the
+// title from it. False when there is no scratch file to load.
+bool LoadScratchFile(SharedState& state, View& view);
 
 // "Load as rich text": an RTF file's plain text (CR LF line ends); a file that is not RTF is read
 // as plain text. No value when the file cannot be read. Used by the Reload command.

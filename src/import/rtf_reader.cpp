@@ -1,0 +1,682 @@
+#include "import/rtf_reader.h"
+
+#include "import/code_pages.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace kovra {
+
+namespace {
+
+// Where the characters of a group go.
+enum class Dest : std::uint8_t {
+    Text,      // the document body
+    Footnote,  // a footnote or endnote, written after the body
+    FontTable, // font numbers and their code pages are noted, names are not text
+    Skip,      // tables, pictures, document information, field instructions, ...
+};
+
+// What a control word does.
+enum class Act : std::uint8_t {
+    Char,       // emits a fixed character
+    LineEnd,    // \par, \line, \sect, \page
+    Cell,       // \cell, \nestcell
+    Row,        // \row
+    Unicode,    // \uN
+    UcCount,    // \ucN
+    Bin,        // \binN
+    Font,       // \fN
+    Plain,      // \plain
+    DefFont,    // \deffN
+    AnsiCpg,    // \ansicpgN
+    CharSet,    // \ansi, \mac, \pc, \pca
+    FCharset,   // \fcharsetN (font table)
+    FontCpg,    // \cpgN (font table)
+    Hidden,     // \v
+    Deleted,    // \deleted
+    FootnoteNo, // \chftn
+    Footnote,   // \footnote
+    FontTable,  // \fonttbl
+    SkipDest,   // a destination whose content is not text
+};
+
+struct WordAction
+{
+    Act act;
+    char16_t value = 0; // the character of Char, the code page of CharSet
+};
+
+using WordTable = std::unordered_map<std::string_view, WordAction>;
+
+const WordTable& Words()
+{
+    static const WordTable table = [] {
+        WordTable t;
+        const auto chr = [&t](std::string_view w, char16_t c) {
+            t.emplace(w, WordAction{Act::Char, c});
+        };
+        chr("tab", u'\t');
+        chr("emdash", 0x2014);
+        chr("endash", 0x2013);
+        chr("emspace", 0x2003);
+        chr("enspace", 0x2002);
+        chr("qmspace", 0x2005);
+        chr("bullet", 0x2022);
+        chr("lquote", 0x2018);
+        chr("rquote", 0x2019);
+        chr("ldblquote", 0x201C);
+        chr("rdblquote", 0x201D);
+        chr("zwj", 0x200D);
+        chr("zwnj", 0x200C);
+        chr("zwbo", 0x200B);
+        chr("zwnbo", 0x2060);
+        chr("ltrmark", 0x200E);
+        chr("rtlmark", 0x200F);
+        for (std::string_view w : {"par", "line", "sect", "page"})
+            t.emplace(w, WordAction{Act::LineEnd});
+        t.emplace("cell", WordAction{Act::Cell});
+        t.emplace("nestcell", WordAction{Act::Cell});
+        t.emplace("row", WordAction{Act::Row});
+        t.emplace("u", WordAction{Act::Unicode});
+        t.emplace("uc", WordAction{Act::UcCount});
+        t.emplace("bin", WordAction{Act::Bin});
+        t.emplace("f", WordAction{Act::Font});
+        t.emplace("plain", WordAction{Act::Plain});
+        t.emplace("deff", WordAction{Act::DefFont});
+        t.emplace("ansicpg", WordAction{Act::AnsiCpg});
+        t.emplace("ansi", WordAction{Act::CharSet, 1252});
+        t.emplace("mac", WordAction{Act::CharSet, 10000});
+        t.emplace("pc", WordAction{Act::CharSet, 437});
+        t.emplace("pca", WordAction{Act::CharSet, 850});
+        t.emplace("fcharset", WordAction{Act::FCharset});
+        t.emplace("cpg", WordAction{Act::FontCpg});
+        t.emplace("v", WordAction{Act::Hidden});
+        t.emplace("deleted", WordAction{Act::Deleted});
+        t.emplace("chftn", WordAction{Act::FootnoteNo});
+        t.emplace("footnote", WordAction{Act::Footnote});
+        t.emplace("fonttbl", WordAction{Act::FontTable});
+        // Destinations whose content is never document text. Unknown destinations marked with
+        // \* are skipped as well; these are the ones that often come without the mark.
+        for (std::string_view w : {"colortbl",
+                                   "stylesheet",
+                                   "info",
+                                   "pict",
+                                   "header",
+                                   "headerl",
+                                   "headerr",
+                                   "headerf",
+                                   "footer",
+                                   "footerl",
+                                   "footerr",
+                                   "footerf",
+                                   "fldinst",
+                                   "listtable",
+                                   "listoverridetable",
+                                   "revtbl",
+                                   "rsidtbl",
+                                   "xmlnstbl",
+                                   "filetbl",
+                                   "generator",
+                                   "themedata",
+                                   "colorschememapping",
+                                   "latentstyles",
+                                   "datastore",
+                                   "objdata",
+                                   "objclass",
+                                   "objname",
+                                   "pn",
+                                   "pntxta",
+                                   "pntxtb",
+                                   "ftnsep",
+                                   "ftnsepc",
+                                   "ftncn",
+                                   "aftnsep",
+                                   "aftnsepc",
+                                   "aftncn",
+                                   "nonshppict",
+                                   "shpinst",
+                                   "shprslt",
+                                   "xe",
+                                   "tc",
+                                   "txe",
+                                   "bkmkstart",
+                                   "bkmkend",
+                                   "nonesttables",
+                                   "upr",
+                                   "userprops",
+                                   "docvar",
+                                   "template",
+                                   "pgdsctbl",
+                                   "falt",
+                                   "panose",
+                                   "fname",
+                                   "sp",
+                                   "sn",
+                                   "sv",
+                                   "annotation",
+                                   "atnid",
+                                   "atnauthor",
+                                   "comment",
+                                   "title",
+                                   "subject",
+                                   "author",
+                                   "operator",
+                                   "keywords",
+                                   "doccomm",
+                                   "company",
+                                   "hlinkbase",
+                                   "password",
+                                   "passwordhash",
+                                   "protusertbl",
+                                   "wgrffmtfilter",
+                                   "fchars",
+                                   "lchars",
+                                   "pgptbl",
+                                   "listpicture",
+                                   "mmathPr",
+                                   "private"})
+            t.emplace(w, WordAction{Act::SkipDest});
+        return t;
+    }();
+    return table;
+}
+
+struct GroupState
+{
+    Dest dest = Dest::Text;
+    bool hidden = false;
+    bool deleted = false;
+    int uc = 1;    // fallback characters that follow \uN
+    int font = -1; // -1: the default font
+};
+
+// Deeper groups than this are read as skipped: their text is lost, the rest is not.
+constexpr std::size_t MaxDepth = 1024;
+// Font numbers beyond this get the document's code page.
+constexpr int MaxFontNumber = 65535;
+
+inline bool IsLetter(unsigned char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+inline bool IsDigit(unsigned char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+inline int HexValue(unsigned char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+class RtfReader
+{
+public:
+    explicit RtfReader(QByteArrayView rtf)
+        : m_p(reinterpret_cast<const unsigned char*>(rtf.data())), m_end(m_p + rtf.size())
+    {
+        m_body.reserve(static_cast<std::size_t>(rtf.size()));
+    }
+
+    QString Read()
+    {
+        while (m_p < m_end && *m_p != '{')
+            ++m_p;
+        while (m_p < m_end) {
+            const unsigned char c = *m_p;
+            if (c == '{') {
+                ++m_p;
+                OpenGroup();
+            } else if (c == '}') {
+                ++m_p;
+                if (CloseGroup())
+                    break; // the document's outermost group has ended
+            } else if (c == '\\') {
+                ++m_p;
+                ControlWordOrSymbol();
+            } else if (c == '\r' || c == '\n') {
+                ++m_p; // line ends in the file are not text
+            } else {
+                Characters();
+            }
+        }
+        return Result();
+    }
+
+private:
+    Dest CurrentDest() const { return m_overflow > 0 ? Dest::Skip : m_state.dest; }
+
+    bool Emitting() const
+    {
+        const Dest d = CurrentDest();
+        return (d == Dest::Text || d == Dest::Footnote) && !m_state.hidden && !m_state.deleted;
+    }
+
+    std::u16string& Out() { return m_state.dest == Dest::Footnote ? m_notes : m_body; }
+
+    void Emit(char16_t c)
+    {
+        m_highSurrogate = 0;
+        if (Emitting())
+            Out().push_back(c);
+    }
+
+    void EmitLineEnd()
+    {
+        m_highSurrogate = 0;
+        if (Emitting())
+            Out().append(u"\r\n");
+    }
+
+    void OpenGroup()
+    {
+        m_skip = 0;
+        m_ignorable = false;
+        if (m_overflow > 0 || m_stack.size() >= MaxDepth)
+            ++m_overflow;
+        else
+            m_stack.push_back(m_state);
+    }
+
+    // True when the outermost group has closed.
+    bool CloseGroup()
+    {
+        m_skip = 0;
+        m_ignorable = false;
+        if (m_overflow > 0) {
+            --m_overflow;
+            return false;
+        }
+        if (m_stack.empty())
+            return true;
+        m_state = m_stack.back();
+        m_stack.pop_back();
+        return m_stack.empty();
+    }
+
+    // Plain characters up to the next brace, backslash or line end.
+    void Characters()
+    {
+        const unsigned char c = *m_p;
+        if (m_skip > 0) {
+            --m_skip;
+            ++m_p;
+            return;
+        }
+        if (c >= 0x80) {
+            ++m_p;
+            if (m_state.dest != Dest::FontTable)
+                Emit(DecodeByte(c));
+            return;
+        }
+        if (c < 0x20) {
+            ++m_p;
+            if (c == '\t')
+                Emit(u'\t');
+            return;
+        }
+        const unsigned char* start = m_p;
+        while (m_p < m_end) {
+            const unsigned char d = *m_p;
+            if (d < 0x20 || d >= 0x80 || d == '\\' || d == '{' || d == '}')
+                break;
+            ++m_p;
+        }
+        if (Emitting()) {
+            m_highSurrogate = 0;
+            Out().append(start, m_p);
+        }
+    }
+
+    void ControlWordOrSymbol()
+    {
+        if (m_p >= m_end)
+            return;
+        if (!IsLetter(*m_p)) {
+            ControlSymbol(*m_p++);
+            return;
+        }
+        const unsigned char* nameStart = m_p;
+        while (m_p < m_end && IsLetter(*m_p))
+            ++m_p;
+        const std::string_view name(reinterpret_cast<const char*>(nameStart),
+                                    static_cast<std::size_t>(m_p - nameStart));
+        bool negative = false;
+        if (m_p + 1 < m_end && *m_p == '-' && IsDigit(m_p[1])) {
+            negative = true;
+            ++m_p;
+        }
+        bool hasParameter = false;
+        long long magnitude = 0;
+        while (m_p < m_end && IsDigit(*m_p)) {
+            hasParameter = true;
+            if (magnitude <= INT_MAX) // huge numbers saturate
+                magnitude = magnitude * 10 + (*m_p - '0');
+            ++m_p;
+        }
+        if (m_p < m_end && *m_p == ' ')
+            ++m_p;
+        const long long value = negative ? -magnitude : magnitude;
+        const int parameter = static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+        ControlWord(name, hasParameter, parameter);
+    }
+
+    void ControlWord(std::string_view name, bool hasParameter, int parameter)
+    {
+        const bool ignorable = m_ignorable;
+        m_ignorable = false;
+        const auto found = Words().find(name);
+        if (found != Words().end() && found->second.act == Act::Bin) {
+            SkipBinary(hasParameter ? parameter : 0);
+            if (m_skip > 0)
+                --m_skip;
+            return;
+        }
+        if (m_skip > 0) { // a fallback of \uN
+            --m_skip;
+            return;
+        }
+        const Dest dest = CurrentDest();
+        if (dest == Dest::Skip)
+            return;
+        if (found == Words().end()) {
+            if (ignorable)
+                m_state.dest = Dest::Skip;
+            return;
+        }
+        const WordAction action = found->second;
+        if (ignorable && action.act != Act::Footnote) {
+            m_state.dest = Dest::Skip;
+            return;
+        }
+        if (dest == Dest::FontTable) {
+            FontTableWord(action.act, hasParameter, parameter);
+            return;
+        }
+        switch (action.act) {
+        case Act::Char:
+            Emit(action.value);
+            break;
+        case Act::LineEnd:
+            EmitLineEnd();
+            break;
+        case Act::Cell:
+            Emit(u'\t');
+            break;
+        case Act::Row:
+            if (Emitting() && !Out().empty() && Out().back() == u'\t')
+                Out().pop_back();
+            EmitLineEnd();
+            break;
+        case Act::Unicode:
+            if (hasParameter) {
+                EmitUnicode(parameter);
+                m_skip = m_state.uc;
+            }
+            break;
+        case Act::UcCount:
+            m_state.uc = std::clamp(parameter, 0, 255);
+            break;
+        case Act::Font:
+            m_state.font = (parameter >= 0 && parameter <= MaxFontNumber) ? parameter : -1;
+            break;
+        case Act::Plain:
+            m_state.font = -1;
+            m_state.hidden = false;
+            m_state.deleted = false;
+            break;
+        case Act::DefFont:
+            m_defaultFont = parameter;
+            break;
+        case Act::AnsiCpg:
+            if (IsKnownCodePage(parameter))
+                m_codePage = parameter;
+            break;
+        case Act::CharSet:
+            m_codePage = action.value;
+            break;
+        case Act::Hidden:
+            m_state.hidden = !hasParameter || parameter != 0;
+            break;
+        case Act::Deleted:
+            m_state.deleted = !hasParameter || parameter != 0;
+            break;
+        case Act::FootnoteNo:
+            if (m_state.dest == Dest::Text)
+                ++m_footnoteNumber;
+            EmitNumber(std::max(m_footnoteNumber, 1));
+            break;
+        case Act::Footnote:
+            if (m_state.dest == Dest::Text) {
+                m_state.dest = Dest::Footnote;
+                if (!m_notes.empty() && m_notes.back() != u'\n')
+                    m_notes.append(u"\r\n");
+            }
+            break;
+        case Act::FontTable:
+            m_state.dest = Dest::FontTable;
+            break;
+        case Act::SkipDest:
+            m_state.dest = Dest::Skip;
+            break;
+        case Act::FCharset:
+        case Act::FontCpg:
+        case Act::Bin:
+            break;
+        }
+    }
+
+    void FontTableWord(Act act, bool hasParameter, int parameter)
+    {
+        if (!hasParameter)
+            return;
+        switch (act) {
+        case Act::Font:
+            m_fontEntry = (parameter >= 0 && parameter <= MaxFontNumber) ? parameter : -1;
+            break;
+        case Act::FCharset:
+            SetFontCodePage(CodePageOfCharset(parameter), false);
+            break;
+        case Act::FontCpg:
+            if (IsKnownCodePage(parameter))
+                SetFontCodePage(parameter, true);
+            break;
+        default:
+            break;
+        }
+    }
+
+    // \cpg names the code page outright and wins over the one \fcharset implies.
+    void SetFontCodePage(int codePage, bool explicitPage)
+    {
+        if (m_fontEntry < 0)
+            return;
+        const auto index = static_cast<std::size_t>(m_fontEntry);
+        if (m_fontCodePages.size() <= index) {
+            m_fontCodePages.resize(index + 1, 0);
+            m_fontExplicit.resize(index + 1, false);
+        }
+        if (m_fontExplicit[index] && !explicitPage)
+            return;
+        m_fontCodePages[index] = codePage;
+        m_fontExplicit[index] = explicitPage;
+    }
+
+    void ControlSymbol(unsigned char c)
+    {
+        if (c == '\'') {
+            // Two hex digits; with fewer the damaged escape stands for nothing.
+            int byte = -1;
+            if (m_p < m_end && HexValue(*m_p) >= 0) {
+                const int high = HexValue(*m_p++);
+                if (m_p < m_end && HexValue(*m_p) >= 0)
+                    byte = high * 16 + HexValue(*m_p++);
+            }
+            m_ignorable = false;
+            if (m_skip > 0) {
+                --m_skip;
+                return;
+            }
+            if (byte >= 0 && m_state.dest != Dest::FontTable)
+                Emit(DecodeByte(static_cast<unsigned char>(byte)));
+            return;
+        }
+        if (c == '*') {
+            m_ignorable = true;
+            return;
+        }
+        m_ignorable = false;
+        if (m_skip > 0) {
+            --m_skip;
+            return;
+        }
+        if (m_state.dest == Dest::FontTable)
+            return;
+        switch (c) {
+        case '\\':
+        case '{':
+        case '}':
+            Emit(c);
+            break;
+        case '~':
+            Emit(0x00A0);
+            break;
+        case '_':
+            Emit(u'-');
+            break;
+        case '\t':
+            Emit(u'\t');
+            break;
+        case '\r':
+        case '\n':
+            EmitLineEnd();
+            break;
+        default: // \- optional hyphen, \: index entry, \| formula: nothing to show
+            break;
+        }
+    }
+
+    void EmitUnicode(int value)
+    {
+        if (value < 0)
+            value += 65536;
+        if (value < 0 || value > 0xFFFF)
+            return;
+        const auto c = static_cast<char16_t>(value);
+        if (c >= 0xD800 && c <= 0xDBFF) {
+            m_highSurrogate = c;
+            return;
+        }
+        if (c >= 0xDC00 && c <= 0xDFFF) {
+            const char16_t high = m_highSurrogate;
+            m_highSurrogate = 0;
+            if (high != 0 && Emitting()) {
+                Out().push_back(high);
+                Out().push_back(c);
+            }
+            return;
+        }
+        // Word writes the bullets of Symbol-font lists in the private use area.
+        if (c == 0xF0B7 && CurrentCodePage() < 0)
+            Emit(0x2022);
+        else
+            Emit(c);
+    }
+
+    void EmitNumber(int n)
+    {
+        const std::string digits = std::to_string(n);
+        for (char d : digits)
+            Emit(static_cast<char16_t>(d));
+    }
+
+    int CurrentCodePage() const
+    {
+        const int font = m_state.font >= 0 ? m_state.font : m_defaultFont;
+        if (font >= 0 && static_cast<std::size_t>(font) < m_fontCodePages.size()) {
+            const int codePage = m_fontCodePages[static_cast<std::size_t>(font)];
+            if (codePage != 0)
+                return codePage;
+        }
+        return m_codePage;
+    }
+
+    char16_t DecodeByte(unsigned char byte) const
+    {
+        const int codePage = CurrentCodePage();
+        if (codePage < 0) // Symbol fonts: only the list bullet has a meaning worth keeping
+            return byte == 0xB7 ? char16_t(0x2022) : CodePageToUnicode(m_codePage, byte);
+        return CodePageToUnicode(codePage, byte);
+    }
+
+    void SkipBinary(int count)
+    {
+        if (count <= 0)
+            return;
+        const auto left = static_cast<long long>(m_end - m_p);
+        m_p += std::min<long long>(count, left);
+    }
+
+    QString Result()
+    {
+        if (!m_notes.empty()) {
+            if (!m_body.empty() && m_body.back() != u'\n')
+                m_body.append(u"\r\n");
+            m_body.append(u"\r\n");
+            m_body.append(m_notes);
+            if (m_body.back() != u'\n')
+                m_body.append(u"\r\n");
+        }
+        return QString::fromStdU16String(m_body);
+    }
+
+    const unsigned char* m_p;
+    const unsigned char* m_end;
+    GroupState m_state;
+    std::vector<GroupState> m_stack;
+    std::size_t m_overflow = 0;
+    std::u16string m_body;
+    std::u16string m_notes;
+    int m_codePage = 1252;
+    int m_defaultFont = 0;
+    std::vector<int> m_fontCodePages; // by font number; 0: the document's, -1: a symbol font
+    std::vector<bool> m_fontExplicit;
+    int m_fontEntry = -1;
+    int m_skip = 0; // fallback characters of \uN still to skip
+    char16_t m_highSurrogate = 0;
+    bool m_ignorable = false; // "\*" seen: the destination that follows may be skipped
+    int m_footnoteNumber = 0;
+};
+
+} // namespace
+
+bool LooksLikeRtf(QByteArrayView bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes = bytes.sliced(3);
+    qsizetype i = 0;
+    while (i < bytes.size() &&
+           (bytes[i] == ' ' || bytes[i] == '\t' || bytes[i] == '\r' || bytes[i] == '\n'))
+        ++i;
+    return bytes.sliced(i).startsWith("{\\rtf");
+}
+
+QString ReadRichText(QByteArrayView rtf)
+{
+    return RtfReader(rtf).Read();
+}
+
+} // namespace kovra

@@ -1,0 +1,400 @@
+#include "core/shared_state.h"
+#include "import/converters.h"
+#include "import/import_document.h"
+#include "platform/program_folder.h"
+#include "platform/text_codec.h"
+#include "support/fake_view.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+using namespace kovra;
+
+namespace {
+
+QString FixturePath(const QString& name)
+{
+    return QStringLiteral(KOVRA_FIXTURES_DIR "/import/") + name;
+}
+
+// The source text of every fixture as the editor must hold it.
+QString ReportText()
+{
+    QFile file(FixturePath(QStringLiteral("report.txt")));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("report.txt missing");
+    return NormalizeLineEnds(QString::fromUtf8(file.readAll()));
+}
+
+void SetMessages(SharedState& state)
+{
+    state.messages.set(36, QStringLiteral("Ready"));
+    state.messages.set(37, QStringLiteral("Document opened"));
+    state.messages.set(42, QStringLiteral("Document Length :"));
+    state.messages.set(88, QStringLiteral("Open a document"));
+    state.messages.set(89, QStringLiteral("Documents"));
+    state.messages.set(120, QStringLiteral("The word processor could not convert the document."));
+    state.messages.set(146, QStringLiteral("The PDF document could not be converted."));
+    state.messages.set(147, QStringLiteral("Converting..."));
+}
+
+bool WriteScript(const QString& path, const QByteArray& body)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write("#!/bin/sh\n" + body);
+    file.close();
+    return file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
+}
+
+// A process has ended when /proc no longer lists it or lists it as a zombie.
+bool ProcessGone(qint64 pid)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 5000) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            return true;
+        const QByteArray line = stat.readAll();
+        const qsizetype close = line.lastIndexOf(')');
+        if (close > 0 && line.mid(close + 2, 1) == "Z")
+            return true;
+        QThread::msleep(50);
+    }
+    return false;
+}
+
+// Records what the window showed while the converter ran, and tries to open a second document
+// from inside the wait as an impatient user would.
+class WaitingView : public test::FakeView
+{
+public:
+    SharedState* state = nullptr;
+    bool blinkedWhileWaiting = false;
+    int nestedImports = 0;
+    bool nestedResult = true;
+
+    void ProcessEvents() override
+    {
+        FakeView::ProcessEvents();
+        blinkedWhileWaiting = blinkedWhileWaiting || blinking;
+        if (state && nestedImports == 0) {
+            ++nestedImports;
+            nestedResult = ImportDocument(*state, *this);
+        }
+    }
+};
+
+} // namespace
+
+class TestImport : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_folder; // the program folder of each test
+    SharedState m_state;
+
+    QString Scratch() const { return ScratchFilePath(m_state.programFolder); }
+
+    // A copy of a fixture under another name, in a folder that is cleaned up with the test.
+    QString CopyFixture(const QString& fixture, const QString& name)
+    {
+        const QString path = m_folder.filePath(QStringLiteral("docs/") + name);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile::remove(path);
+        if (!QFile::copy(FixturePath(fixture), path))
+            qFatal("cannot copy %s", qPrintable(fixture));
+        return path;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_state = SharedState();
+        m_state.programFolder = m_folder.path();
+        SetMessages(m_state);
+        QFile::remove(Scratch());
+    }
+
+    void cleanup()
+    {
+        QFile::remove(m_folder.filePath(QStringLiteral("pdftotext")));
+        qunsetenv("KOVRA_PDFTOTEXT");
+        qunsetenv("KOVRA_SOFFICE");
+    }
+
+    // Every kind of document reaches the editor as the same text, with the title and project
+    // names taken from its first line.
+    void importsDocument_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("trailer"); // what the converter adds at the end
+        const QString none;
+        QTest::newRow("txt UTF-8 LF") << "report.txt"
+                                      << "report.txt" << none;
+        QTest::newRow("txt UTF-8 CR LF") << "report_crlf.txt"
+                                         << "report.txt" << none;
+        QTest::newRow("txt Windows-1252 LF") << "report_cp1252.txt"
+                                             << "report.txt" << none;
+        QTest::newRow("txt Windows-1252 CR LF") << "report_cp1252_crlf.txt"
+                                                << "report.txt" << none;
+        QTest::newRow("ending compared in lower case") << "report.txt"
+                                                       << "NOTES.TXT" << none;
+        QTest::newRow("rtf by LibreOffice") << "report.rtf"
+                                            << "report.rtf" << none;
+        QTest::newRow("rtf ending, plain text inside") << "report.txt"
+                                                       << "plain.rtf" << none;
+        // pdftotext ends every page with a form feed, which becomes a line end.
+        QTest::newRow("pdf by LibreOffice") << "report.pdf"
+                                            << "report.pdf"
+                                            << "\r\n";
+        QTest::newRow("doc by LibreOffice") << "report.doc"
+                                            << "report.doc" << none;
+        QTest::newRow("docx by LibreOffice") << "report.docx"
+                                             << "Report 2009.DOCX" << none;
+    }
+    void importsDocument()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(QString, name);
+        QFETCH(QString, trailer);
+        test::FakeView view;
+        view.text = QStringLiteral("previous document");
+        view.openFileAnswers.enqueue(CopyFixture(fixture, name));
+
+        QVERIFY(ImportDocument(m_state, view));
+
+        const QString expected = ReportText() + trailer;
+        QCOMPARE(view.EditorText(), expected);
+        QCOMPARE(view.StatusText(1), QStringLiteral("Document Length : %1").arg(expected.size()));
+        QCOMPARE(view.OptionText(OptionField::Title), QStringLiteral("Annual Report 2009"));
+        QCOMPARE(m_state.projectName, QStringLiteral("Annual_Report_2009"));
+        QCOMPARE(m_state.projectPath, QStringLiteral("Annual_Report_2009.prj"));
+        QCOMPARE(m_state.projectFileName, QStringLiteral("Annual_Report_2009.prj"));
+        QCOMPARE(view.StatusText(0), QStringLiteral("Ready"));
+        QVERIFY(!view.blinking);
+        QVERIFY(view.messages.isEmpty());
+        QVERIFY(QFile::exists(Scratch())); // left for the next step
+    }
+
+    void asksForADocument()
+    {
+        test::FakeView view;
+        ImportDocument(m_state, view);
+        QCOMPARE(view.fileRequests.size(), 1);
+        const FileDialogRequest& request = view.fileRequests.first();
+        QCOMPARE(request.title, QStringLiteral("Open a document"));
+        QCOMPARE(request.filterDescription, QStringLiteral("Documents (doc;docx;txt;pdf;rtf)"));
+        QCOMPARE(request.patterns, QStringList({"*.doc", "*.docx", "*.txt", "*.pdf", "*.rtf"}));
+        QCOMPARE(request.initialFolder, m_state.programFolder);
+        QVERIFY(request.presetName.isEmpty());
+        QVERIFY(request.existingOnly);
+    }
+
+    void cancelChangesOnlyTheStatus()
+    {
+        test::FakeView view;
+        view.text = QStringLiteral("kept text");
+        view.SetOptionText(OptionField::Title, QStringLiteral("Kept Title"));
+        m_state.projectName = QStringLiteral("Kept_Title");
+        QFile scratch(Scratch());
+        QVERIFY(scratch.open(QIODevice::WriteOnly));
+        scratch.close();
+
+        QVERIFY(!ImportDocument(m_state, view));
+
+        QCOMPARE(view.EditorText(), QStringLiteral("kept text"));
+        QCOMPARE(view.OptionText(OptionField::Title), QStringLiteral("Kept Title"));
+        QCOMPARE(m_state.projectName, QStringLiteral("Kept_Title"));
+        QCOMPARE(view.StatusText(0), QStringLiteral("Ready"));
+        QVERIFY(view.messages.isEmpty());
+        QVERIFY(QFile::exists(Scratch()));
+    }
+
+    // A failed conversion shows its message, leaves the editor empty and the title and project
+    // names as they were.
+    void failedConversion_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("pdfToText");
+        QTest::addColumn<QString>("office");
+        QTest::addColumn<int>("entry");
+        QTest::addColumn<QString>("detail");
+        QTest::newRow("corrupt pdf") << "corrupt.pdf"
+                                     << "corrupt.pdf"
+                                     << ""
+                                     << "" << 146 << "";
+        QTest::newRow("broken docx") << "broken.docx"
+                                     << "broken.docx"
+                                     << ""
+                                     << "" << 120 << "";
+        QTest::newRow("text with a docx ending") << "not_a_document.docx"
+                                                 << "not_a_document.docx"
+                                                 << ""
+                                                 << "" << 120 << "not a Word document";
+        QTest::newRow("pdftotext missing") << "report.pdf"
+                                           << "report.pdf"
+                                           << "/nonexistent/pdftotext"
+                                           << "" << 146 << "pdftotext";
+        QTest::newRow("soffice missing")
+            << "report.docx"
+            << "report.docx"
+            << ""
+            << "no-such-office-program" << 120 << "no-such-office-program";
+        QTest::newRow("missing source file") << ""
+                                             << "gone.txt"
+                                             << ""
+                                             << "" << -1 << "gone.txt";
+    }
+    void failedConversion()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(QString, name);
+        QFETCH(QString, pdfToText);
+        QFETCH(QString, office);
+        QFETCH(int, entry);
+        QFETCH(QString, detail);
+        test::FakeView view;
+        view.text = QStringLiteral("previous document");
+        view.SetOptionText(OptionField::Title, QStringLiteral("Previous"));
+        m_state.projectName = QStringLiteral("Previous");
+        view.openFileAnswers.enqueue(fixture.isEmpty() ? m_folder.filePath(name)
+                                                       : CopyFixture(fixture, name));
+        ConverterSettings settings;
+        settings.pdfToText = pdfToText;
+        settings.office = office;
+
+        QVERIFY(!ImportDocument(m_state, view, settings));
+
+        QCOMPARE(view.messages.size(), 1);
+        QCOMPARE(view.messages[0].icon, MessageIcon::Error);
+        QCOMPARE(view.messages[0].title, QStringLiteral("KovraPage"));
+        if (entry >= 0)
+            QVERIFY2(view.messages[0].text.startsWith(m_state.messages.at(entry)),
+                     qPrintable(view.messages[0].text));
+        QVERIFY2(view.messages[0].text.contains(detail), qPrintable(view.messages[0].text));
+        QCOMPARE(view.EditorText(), QString());
+        QCOMPARE(view.OptionText(OptionField::Title), QStringLiteral("Previous"));
+        QCOMPARE(m_state.projectName, QStringLiteral("Previous"));
+        QCOMPARE(view.StatusText(0), QStringLiteral("Ready"));
+        QVERIFY(!view.blinking);
+        QVERIFY(!QFile::exists(Scratch()));
+    }
+
+    // The converters can be named in the environment, as kovrapage-publish and the window use it.
+    void converterFromEnvironment()
+    {
+        qputenv("KOVRA_PDFTOTEXT", "/nonexistent/pdftotext-from-env");
+        test::FakeView view;
+        view.openFileAnswers.enqueue(
+            CopyFixture(QStringLiteral("report.pdf"), QStringLiteral("report.pdf")));
+        QVERIFY(!ImportDocument(m_state, view));
+        QCOMPARE(view.messages.size(), 1);
+        QVERIFY(view.messages[0].text.contains(QStringLiteral("pdftotext-from-env")));
+    }
+
+    // A converter that never finishes is stopped with everything it started; the window kept
+    // handling events and blinking meanwhile, and a second Open during the wait was refused.
+    void hangingConverter_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<int>("entry");
+        QTest::newRow("pdftotext") << "report.pdf" << 146;
+        QTest::newRow("soffice") << "report.docx" << 120;
+    }
+    void hangingConverter()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(int, entry);
+        const QString pids = m_folder.filePath(QStringLiteral("pids"));
+        QFile::remove(pids);
+        const QString program = m_folder.filePath(QStringLiteral("hanging converter"));
+        QVERIFY(WriteScript(program, "sleep 60 &\necho $$ $! > '" + pids.toUtf8() + "'\nwait\n"));
+
+        WaitingView view;
+        view.state = &m_state;
+        view.text = QStringLiteral("previous document");
+        view.openFileAnswers.enqueue(CopyFixture(fixture, fixture));
+        ConverterSettings settings;
+        settings.pdfToText = program;
+        settings.office = program;
+        settings.pdfTimeLimitMs = 1500;
+        settings.officeTimeLimitMs = 1500;
+
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(!ImportDocument(m_state, view, settings));
+        QVERIFY(clock.elapsed() < 10000);
+
+        QCOMPARE(view.messages.size(), 1);
+        QVERIFY(view.messages[0].text.startsWith(m_state.messages.at(entry)));
+        QCOMPARE(view.EditorText(), QString());
+        QVERIFY(view.processEventsCalls > 10);
+        QVERIFY(view.blinkedWhileWaiting);
+        QVERIFY(!view.blinking);
+        QCOMPARE(view.nestedImports, 1);
+        QVERIFY(!view.nestedResult);
+        QCOMPARE(view.fileRequests.size(), 1); // the nested Open asked nothing
+        QVERIFY(!m_state.importRunning);
+
+        QFile pidFile(pids);
+        QVERIFY(pidFile.open(QIODevice::ReadOnly));
+        const QList<QByteArray> started = pidFile.readAll().simplified().split(' ');
+        QCOMPARE(started.size(), 2);
+        for (const QByteArray& pid : started)
+            QVERIFY2(ProcessGone(pid.toLongLong()), pid.constData());
+    }
+
+    // The program folder's pdftotext comes first; it gets its arguments one by one, so paths
+    // with blanks and quotes arrive as they are.
+    void pdfConverterArguments()
+    {
+        const QString arguments = m_folder.filePath(QStringLiteral("arguments"));
+        QVERIFY(WriteScript(m_folder.filePath(QStringLiteral("pdftotext")),
+                            "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" +
+                                arguments.toUtf8() +
+                                "'\nprintf 'FIRST PAGE\\r\\n\\fSECOND\\r\\n\\f' > \"$6\"\n"));
+        const QString pdf = CopyFixture(QStringLiteral("report.pdf"),
+                                        QStringLiteral("my docs/it's \"quoted\" $HOME;.pdf"));
+        test::FakeView view;
+        view.openFileAnswers.enqueue(pdf);
+
+        QVERIFY(ImportDocument(m_state, view, ConverterSettings()));
+
+        QFile file(arguments);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts),
+                 QStringList({"-eol", "dos", "-layout", "-q", pdf, Scratch()}));
+        QCOMPARE(view.EditorText(), QStringLiteral("FIRST PAGE\r\n\r\nSECOND\r\n\r\n"));
+        QCOMPARE(view.OptionText(OptionField::Title), QStringLiteral("First Page"));
+    }
+
+    void formatOfPath_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("format");
+        QTest::newRow("NOTES.TXT") << "/a/NOTES.TXT" << int(SourceFormat::Text);
+        QTest::newRow("rtf") << "x.Rtf" << int(SourceFormat::RichText);
+        QTest::newRow("pdf") << "x.pdf" << int(SourceFormat::Pdf);
+        QTest::newRow("docx") << "report.docx" << int(SourceFormat::WordProcessor);
+        QTest::newRow("odt") << "x.odt" << int(SourceFormat::WordProcessor);
+        QTest::newRow("no ending") << "txt" << int(SourceFormat::WordProcessor);
+    }
+    void formatOfPath()
+    {
+        QFETCH(QString, path);
+        QFETCH(int, format);
+        QCOMPARE(int(FormatOfPath(path)), format);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestImport)
+#include "tst_import.moc"
