@@ -416,6 +416,13 @@ int Run::Execute()
         return code;
     };
 
+    // Every import starts by deleting the scratch file: it cannot be the document itself.
+    if (QFileInfo(scratch).exists() &&
+        QFileInfo(scratch).canonicalFilePath() == input.canonicalFilePath())
+        return Fail(QStringLiteral("\"%1\" is the program's scratch file, which an import "
+                                   "replaces; copy the document elsewhere first")
+                        .arg(QDir::toNativeSeparators(inputPath)));
+
     if (isProject) {
         if (!OpenProjectFile(m_state, m_view, inputPath, false))
             return finish(Fail(QStringLiteral("the project \"%1\" could not be opened")
