@@ -1,0 +1,120 @@
+#include "ui/picture_controls.h"
+
+#include <QPainter>
+
+namespace kovra {
+
+ImageButton::ImageButton(QWidget* parent) : QAbstractButton(parent)
+{
+    setMouseTracking(true);
+    setFocusPolicy(Qt::NoFocus);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void ImageButton::SetPicture(const QPixmap& picture)
+{
+    m_picture = picture;
+    resize(sizeHint());
+    update();
+}
+
+QSize ImageButton::sizeHint() const
+{
+    return m_picture.isNull() ? QSize(16, 16) : m_picture.deviceIndependentSize().toSize();
+}
+
+void ImageButton::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    // A pressed button sinks by one pixel, as a picture button does.
+    const int shift = isDown() ? 1 : 0;
+    painter.drawPixmap(shift, shift, m_picture);
+}
+
+void ImageButton::mouseMoveEvent(QMouseEvent* event)
+{
+    Q_EMIT pointerMoved();
+    QAbstractButton::mouseMoveEvent(event);
+}
+
+HoverFrame::HoverFrame(QWidget* parent) : QWidget(parent)
+{
+    setMouseTracking(true);
+}
+
+void HoverFrame::SetLit(bool lit)
+{
+    if (m_lit == lit)
+        return;
+    m_lit = lit;
+    update();
+}
+
+void HoverFrame::SetRestColor(std::optional<QColor> color)
+{
+    m_restColor = color;
+    update();
+}
+
+void HoverFrame::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    if (m_lit) {
+        painter.fillRect(rect(), LitColor());
+        painter.setPen(QColor(0, 0, 0));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    } else if (m_restColor) {
+        painter.fillRect(rect(), *m_restColor);
+    }
+}
+
+void HoverFrame::mouseMoveEvent(QMouseEvent* event)
+{
+    Q_EMIT pointerMoved();
+    QWidget::mouseMoveEvent(event);
+}
+
+PictureBox::PictureBox(QWidget* parent) : QWidget(parent)
+{
+    setMouseTracking(true);
+}
+
+void PictureBox::SetPicture(const QPixmap& picture)
+{
+    m_picture = picture;
+    update();
+}
+
+void PictureBox::SetPainter(Painter painter)
+{
+    m_painter = std::move(painter);
+    update();
+}
+
+void PictureBox::SetBorder(bool border)
+{
+    m_border = border;
+    update();
+}
+
+void PictureBox::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    if (m_painter)
+        m_painter(painter, rect());
+    if (!m_picture.isNull())
+        painter.drawPixmap(0, 0, m_picture);
+    if (m_border) {
+        painter.setPen(QColor(0, 0, 0, 110));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+}
+
+void PictureBox::mouseMoveEvent(QMouseEvent* event)
+{
+    Q_EMIT pointerMoved();
+    QWidget::mouseMoveEvent(event);
+}
+
+} // namespace kovra

@@ -1,0 +1,72 @@
+#include "ui/program.h"
+
+#include "core/shared_state.h"
+#include "ui/main_window.h"
+#include "ui/pictures.h"
+#include "ui/signal_bridge.h"
+#include "ui/window_variant.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QSessionManager>
+#include <QTimer>
+
+namespace kovra {
+
+void BeepAndShowStartFailure(const QString& message)
+{
+    QApplication::beep();
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("KovraPage"), message, QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+StartupResult StartOrReport(SharedState& state, int variantNumber, const StartFailureReport& report)
+{
+    StartupResult result = StartProgram(state, QString::number(variantNumber));
+    if (!result.ok && report)
+        report(result.error);
+    return result;
+}
+
+QString DocumentArgument(const QStringList& arguments)
+{
+    for (qsizetype i = 1; i < arguments.size(); ++i)
+        if (!arguments.at(i).startsWith(QLatin1Char('-')))
+            return arguments.at(i);
+    return {};
+}
+
+int RunProgram(QApplication& app, std::unique_ptr<WindowVariant> variant)
+{
+    Pictures::EnsureIconTheme();
+    QApplication::setWindowIcon(Pictures::ProgramIcon());
+
+    SharedState state;
+    const StartupResult started = StartOrReport(state, variant->Number());
+    if (!started.ok)
+        return 1;
+
+    SignalBridge signals;
+    frmMain window(state, std::move(variant));
+    QObject::connect(&signals, &SignalBridge::terminationRequested, &window,
+                     [&window](int) { window.close(); });
+    // The session manager may end the program right after asking it to save its data.
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &window,
+                     [&window](QSessionManager&) { window.RunShutdown(); });
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &window,
+                     [&window] { window.RunShutdown(); });
+
+    std::optional<WindowPlace> place;
+    if (started.settings)
+        place = started.settings->place;
+    window.Load(place);
+
+    const QString document = DocumentArgument(app.arguments());
+    if (!document.isEmpty())
+        QTimer::singleShot(0, &window,
+                           [&window, document] { window.OpenDocumentAtStart(document); });
+    return app.exec();
+}
+
+} // namespace kovra

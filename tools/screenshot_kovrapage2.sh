@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Takes the README screenshot of KovraPage_2 under Xvfb: the sample document opened and laid
+# out (a click on the lay-out button), the window cut out of the X screen.
+# Usage: tools/screenshot_kovrapage2.sh <build dir> [out.png]
+set -euo pipefail
+build=${1:?build folder}
+out=${2:-$(dirname "$0")/../docs/screenshots/kovrapage2.png}
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d)
+trap 'kill "${app:-}" "${xvfb:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
+
+cp -r "$build/KovraPage" "$work/home"
+mkdir "$work/fb"
+display=:$((90 + RANDOM % 100))
+Xvfb "$display" -screen 0 1100x700x24 -fbdir "$work/fb" -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+for _ in $(seq 50); do [ -e "$work/fb/Xvfb_screen0" ] && break; sleep 0.1; done
+
+sample=$(ls "$work/home"/*.txt | head -n1)
+DISPLAY=$display KOVRAPAGE_HOME="$work/home" "$work/home/KovraPage_2" "$sample" >/dev/null 2>&1 &
+app=$!
+window=
+for _ in $(seq 100); do
+    window=$(DISPLAY=$display xdotool search --name "K o v r a P a g e" 2>/dev/null | head -n1) && [ -n "$window" ] && break
+    sleep 0.1
+done
+[ -n "$window" ] || { echo "the window did not appear" >&2; exit 1; }
+sleep 1.5
+# The lay-out button is the second of the tool bar (24-pixel pictures, 96 DPI).
+DISPLAY=$display xdotool mousemove --window "$window" 51 19 click 1
+DISPLAY=$display xdotool mousemove --window "$window" 400 400
+sleep 1
+eval "$(DISPLAY=$display xdotool getwindowgeometry --shell "$window")"
+mkdir -p "$(dirname "$out")"
+python3 "$here/xwd_to_png.py" "$work/fb/Xvfb_screen0" "$out" "$X" "$Y" "$WIDTH" "$HEIGHT"
+kill -TERM "$app"
+wait "$app" || true
+echo "written $out (${WIDTH}x${HEIGHT})"
