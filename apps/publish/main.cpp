@@ -246,8 +246,8 @@ std::optional<QString> Run::CheckValues()
             return QStringLiteral("--font: \"%1\" is not a font size in pixels").arg(Value("font"));
     }
     if (Has("width")) {
-        static const QRegularExpression width(
-            QStringLiteral("^\\s*\\d+(\\.\\d+)?\\s*(%|px)?\\s*$"));
+        // The page-width box adds "%" to a text without one, so the width is a percentage.
+        static const QRegularExpression width(QStringLiteral("^\\s*\\d+(\\.\\d+)?\\s*%?\\s*$"));
         if (!width.match(Value("width")).hasMatch())
             return QStringLiteral("--width: \"%1\" is not a page width such as 80 or 80%")
                 .arg(Value("width"));
