@@ -17,8 +17,11 @@ struct LayoutResult
 int LinesPerPage(const QString& linesText);
 
 // Cuts the text into pages by inserting "<newpage>" marker lines where the line estimate passes
-// a multiple of the lines per page. Linear in the text. With fewer than one line per page the
-// text is returned without markers (one page) and linesPerPageValid is false.
+// a multiple of the lines per page. Marker lines of an earlier layout ("<newpage>" + CR LF at the
+// start of a line) are dropped first; markers typed inside a line, at a line's end or at the very
+// end of the text stay. Spaces at the very start and end of the text are trimmed. Linear in the
+// text. With fewer than one line per page the text is returned without the old marker lines (one
+// page) and linesPerPageValid is false.
 LayoutResult LayOutPages(const QString& text, const QString& linesPerPageText);
 
 struct SharedState;
@@ -26,7 +29,8 @@ class View;
 
 // The Lay-out command on the window: lays out the editor's text with the lines-per-page field,
 // puts the result back, sets pageCount/estimatedLines and the page total in StaLab(1). With an
-// unusable lines-per-page value the text stays one page and StaLab(0) says why.
+// unusable lines-per-page value the text becomes one page and StaLab(0) shows the caption of the
+// lines-per-page box (entry 5) followed by " ≥ 1"; the caller shows entry 38 only otherwise.
 void LayOutDocument(SharedState& state, View& view);
 
 } // namespace kovra

@@ -366,13 +366,13 @@ private Q_SLOTS:
             QVERIFY2(!bottom.contains(placeholder), qPrintable(placeholder));
         }
         for (const char* expected :
-             {"var max=2;", "'html_title_'", "color:#102030;", "(Seite 1 von 3)", "Previous", "Next",
-              "bgcolor=\"#F0E0D0\"", "Caf&#233; &#8211; Bar", "'(Seite '+j+' von '+m+')'"})
+             {"var max=2;", "'html_title_'", "color:#102030;", "(Seite 1 von 3)", "Previous",
+              "Next", "bgcolor=\"#F0E0D0\"", "Caf&#233; &#8211; Bar", "'(Seite '+j+' von '+m+')'"})
             QVERIFY2(top.contains(QString::fromUtf8(expected)), expected);
         QCOMPARE(top.count(QStringLiteral("<embed src='tune.mid'")), 1);
         for (const char* expected :
-             {"html_title_0.html", "html_title_2.html", "tov=2;", "(Seite 1 von 3)", "(Seite 3 von 3)",
-              "First", "Last", "color:#102030;",
+             {"html_title_0.html", "html_title_2.html", "tov=2;", "(Seite 1 von 3)",
+              "(Seite 3 von 3)", "First", "Last", "color:#102030;",
               "target='_blank'><span class='style1'>by Someone</span></a></div>"})
             QVERIFY2(bottom.contains(QString::fromUtf8(expected)), expected);
 

@@ -1,7 +1,7 @@
 // Manual check of a publication's navigation frames in headless Chromium.
 //
-//   NODE_PATH=<folder with node_modules/playwright-core> \
-//     node tests/browser/manual_nav_check.js <entry page stem.html> [http://base/url/stem.html]
+//   [NODE_PATH=<folder holding playwright-core, when not installed here>] \
+//     node tests/browser/manual_nav_check.cjs <entry page stem.html> [http://base/url/stem.html]
 //
 // Opens the entry page (from disk, or the given address), clicks next, previous, last and
 // first, and checks the main frame's page and both page counters after every step, and that no
