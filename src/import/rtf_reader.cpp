@@ -3,11 +3,12 @@
 #include "import/code_pages.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace kovra {
@@ -52,7 +53,57 @@ struct WordAction
     char16_t value = 0; // the character of Char, the code page of CharSet
 };
 
-using WordTable = std::unordered_map<std::string_view, WordAction>;
+// The control words with a meaning here, in an open-addressing table: a control word is looked
+// up for every few bytes of an RTF file, most of them words without a meaning for plain text.
+class WordTable
+{
+public:
+    void emplace(std::string_view name, WordAction action)
+    {
+        std::size_t slot = Hash(name);
+        while (m_slots[slot].length != 0)
+            slot = (slot + 1) & Mask;
+        Slot& s = m_slots[slot];
+        std::copy(name.begin(), name.end(), s.name);
+        s.length = static_cast<std::uint8_t>(name.size());
+        s.action = action;
+    }
+
+    const WordAction* Find(std::string_view name) const
+    {
+        if (name.size() > MaxLength)
+            return nullptr;
+        for (std::size_t slot = Hash(name);; slot = (slot + 1) & Mask) {
+            const Slot& s = m_slots[slot];
+            if (s.length == 0)
+                return nullptr;
+            if (s.length == name.size() && std::memcmp(s.name, name.data(), name.size()) == 0)
+                return &s.action;
+        }
+    }
+
+private:
+    static constexpr std::size_t MaxLength = 23;
+    static constexpr std::size_t Size = 512; // four times the words, so probes stay short
+    static constexpr std::size_t Mask = Size - 1;
+
+    struct Slot
+    {
+        char name[MaxLength] = {};
+        std::uint8_t length = 0;
+        WordAction action{Act::Char};
+    };
+
+    static std::size_t Hash(std::string_view name)
+    {
+        std::size_t h = name.size();
+        for (const char c : name)
+            h = h * 33 + static_cast<unsigned char>(c);
+        return (h ^ (h >> 7)) & Mask;
+    }
+
+    std::array<Slot, Size> m_slots{};
+};
 
 const WordTable& Words()
 {
@@ -378,8 +429,8 @@ private:
     {
         const bool ignorable = m_ignorable;
         m_ignorable = false;
-        const auto found = Words().find(name);
-        if (found != Words().end() && found->second.act == Act::Bin) {
+        const WordAction* found = Words().Find(name);
+        if (found && found->act == Act::Bin) {
             SkipBinary(hasParameter ? parameter : 0);
             if (m_skip > 0)
                 --m_skip;
@@ -392,12 +443,12 @@ private:
         const Dest dest = CurrentDest();
         if (dest == Dest::Skip)
             return;
-        if (found == Words().end()) {
+        if (!found) {
             if (ignorable)
                 m_state.dest = Dest::Skip;
             return;
         }
-        const WordAction action = found->second;
+        const WordAction action = *found;
         if (ignorable && action.act != Act::Footnote) {
             m_state.dest = Dest::Skip;
             return;
