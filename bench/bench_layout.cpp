@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <malloc.h>
 
 using namespace kovra;
@@ -48,28 +49,30 @@ QString MakeText(int lines)
     return text;
 }
 
+double CpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
 struct Figure
 {
-    double bestMs = 0;
+    QString text;
+    double bestMs = 1e300; // processor time of the thread (user and system)
+    double bestWallMs = 1e300;
     int pages = 0;
-    qsizetype characters = 0;
 };
 
-Figure Measure(int lines, int repetitions)
+void Run(Figure& figure)
 {
-    const QString text = MakeText(lines);
-    Figure figure;
-    figure.characters = text.size();
-    figure.bestMs = 1e300;
-    for (int r = 0; r < repetitions; ++r) {
-        QElapsedTimer timer;
-        timer.start();
-        const LayoutResult result = LayOutPages(text, QStringLiteral("40"));
-        const double ms = double(timer.nsecsElapsed()) / 1e6;
-        figure.bestMs = std::min(figure.bestMs, ms);
-        figure.pages = result.pageCount + 1;
-    }
-    return figure;
+    QElapsedTimer timer;
+    timer.start();
+    const double cpuStart = CpuMs();
+    const LayoutResult result = LayOutPages(figure.text, QStringLiteral("40"));
+    figure.bestMs = std::min(figure.bestMs, CpuMs() - cpuStart);
+    figure.bestWallMs = std::min(figure.bestWallMs, double(timer.nsecsElapsed()) / 1e6);
+    figure.pages = result.pageCount + 1;
 }
 
 } // namespace
@@ -81,15 +84,25 @@ int main(int argc, char** argv)
     // the next repetition, but never one of the larger size; with a fixed threshold both sizes get
     // fresh memory on every repetition and the comparison is one of layout work alone.
     mallopt(M_MMAP_THRESHOLD, 1 << 20);
-    const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
-    const Figure small = Measure(100000, repetitions);
-    const Figure large = Measure(1000000, repetitions);
+    const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
+    Figure small{MakeText(100000)};
+    Figure large{MakeText(1000000)};
+    // Alternating the two sizes lets both meet the same background load on a shared machine.
+    for (int r = 0; r < repetitions; ++r) {
+        Run(small);
+        Run(large);
+    }
     const double ratio = large.bestMs / small.bestMs;
-    std::printf("bench_layout (best of %d runs, 40 lines per page)\n", repetitions);
-    std::printf("  100000 lines: %10lld characters, %6d pages, %9.2f ms\n",
-                static_cast<long long>(small.characters), small.pages, small.bestMs);
-    std::printf(" 1000000 lines: %10lld characters, %6d pages, %9.2f ms\n",
-                static_cast<long long>(large.characters), large.pages, large.bestMs);
+    // Processor time rather than wall time: on a shared machine the wall clock also counts the
+    // time other programs had the processor.
+    std::printf("bench_layout (best of %d runs, 40 lines per page; processor time, wall time)\n",
+                repetitions);
+    std::printf("  100000 lines: %10lld characters, %6d pages, %9.2f ms, %9.2f ms\n",
+                static_cast<long long>(small.text.size()), small.pages, small.bestMs,
+                small.bestWallMs);
+    std::printf(" 1000000 lines: %10lld characters, %6d pages, %9.2f ms, %9.2f ms\n",
+                static_cast<long long>(large.text.size()), large.pages, large.bestMs,
+                large.bestWallMs);
     std::printf("  time ratio 1000000/100000: %.2f (linear: 10, limit: 12) %s\n", ratio,
                 ratio <= 12.0 ? "OK" : "TOO SLOW");
     return ratio <= 12.0 ? 0 : 1;
