@@ -95,4 +95,17 @@ const CommandInfo* FindByCommandKey(const QString& key)
     return nullptr;
 }
 
+const CommandInfo* FindByMenuItem(const QString& menuItem)
+{
+    for (const CommandInfo& info : CommandTable)
+        if (info.menuItem && menuItem == QLatin1String(info.menuItem))
+            return &info;
+    for (const CommandInfo& info : OptionTable)
+        if (info.menuItem && menuItem == QLatin1String(info.menuItem))
+            return &info;
+    if (menuItem == QLatin1String(ExitInfo.menuItem))
+        return &ExitInfo;
+    return nullptr;
+}
+
 } // namespace kovra

@@ -46,5 +46,7 @@ const CommandInfo* FindCommand(int commandId);
 const CommandInfo* FindOption(int optionId);
 // The command or option a KovraPage_1 key stands for, "FILE:EXIT" included; nullptr if none.
 const CommandInfo* FindByCommandKey(const QString& key);
+// The command or option a KovraPage_3 menu item stands for, mnuExit included; nullptr if none.
+const CommandInfo* FindByMenuItem(const QString& menuItem);
 
 } // namespace kovra
