@@ -131,6 +131,7 @@ frmAbout::frmAbout(const SharedState& state, View& view, QWidget* parent)
 
     // The separator: a grey line over a white one.
     auto* grey = new QFrame(this);
+    grey->setObjectName(QStringLiteral("Line1_1"));
     grey->setFrameShape(QFrame::NoFrame);
     grey->setAutoFillBackground(true);
     QPalette greyPalette = grey->palette();
@@ -139,6 +140,7 @@ frmAbout::frmAbout(const SharedState& state, View& view, QWidget* parent)
     grey->setGeometry(Twips::ToPixels(90), Twips::ToPixels(2520), width() - 2 * Twips::ToPixels(90),
                       1);
     auto* whiteLine = new QFrame(this);
+    whiteLine->setObjectName(QStringLiteral("Line1_0"));
     whiteLine->setAutoFillBackground(true);
     whiteLine->setPalette(white);
     whiteLine->setGeometry(grey->x(), grey->y() + 1, grey->width(), 2);
