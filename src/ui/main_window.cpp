@@ -4,6 +4,8 @@
 #include "core/lifecycle.h"
 #include "core/shared_state.h"
 #include "editing/markup.h"
+#include "import/import_document.h"
+#include "platform/program_folder.h"
 #include "ui/about_box.h"
 #include "ui/editor_text.h"
 #include "ui/fonts.h"
@@ -17,7 +19,9 @@
 #include <QComboBox>
 #include <QDate>
 #include <QDesktopServices>
+#include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -334,6 +338,7 @@ void frmMain::Load(const std::optional<WindowPlace>& place)
 
     m_loaded = true;
     show();
+    ApplyPendingOuterSize();
     LayOutNow();
     txtBody->setFocus();
     Timer1->setInterval(HoverTimerInterval);
@@ -638,9 +643,21 @@ void frmMain::OnTimer3()
 
 void frmMain::OpenDocumentAtStart(const QString& path)
 {
-    m_pendingOpenAnswer = QFileInfo(path).absoluteFilePath();
-    RunCommand(CommandId::Open);
-    m_pendingOpenAnswer.clear();
+    // The Open command's work for a file named on the command line: nothing is asked.
+    if (m_commandDepth > 0 || m_shutDown)
+        return;
+    ++m_commandDepth;
+    SetStatusText(0, QString());
+    StartBusyBlink();
+    QFile::remove(ScratchFilePath(m_state.programFolder));
+    SetEditorText(QString());
+    QString error;
+    if (!ConvertToScratchFile(m_state, *this, path, &error))
+        ShowMessage(MessageIcon::Error, QStringLiteral("KovraPage"), error);
+    LoadScratchFile(m_state, *this);
+    StopBusyBlink();
+    SetStatusText(0, Message(m_state, txtBody->document()->isEmpty() ? 36 : 37));
+    --m_commandDepth;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -671,15 +688,13 @@ void frmMain::SetOuterPlaceTwips(const WindowPlace& place)
 
 void frmMain::ApplyPendingOuterSize()
 {
-    // The window frame is known only once the window is shown; the outer size from the
-    // settings file then gets the frame taken off once.
-    if (!m_pendingOuterPlace)
+    // The window frame is known only once the window is shown (with some window managers a
+    // little later); the outer size from the settings file then gets the frame taken off.
+    if (!m_pendingOuterPlace || frameGeometry().size() == size())
         return;
     const WindowPlace place = *m_pendingOuterPlace;
     m_pendingOuterPlace.reset();
-    const QRect outer = frameGeometry();
-    if (outer.size() != size())
-        SetOuterPlaceTwips(place);
+    SetOuterPlaceTwips(place);
 }
 
 double frmMain::InnerWidthTwips() const
@@ -723,8 +738,10 @@ void frmMain::resizeEvent(QResizeEvent* event)
 void frmMain::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
-    if (m_pendingOuterPlace)
+    if (m_pendingOuterPlace) {
         QTimer::singleShot(0, this, &frmMain::ApplyPendingOuterSize);
+        QTimer::singleShot(250, this, &frmMain::ApplyPendingOuterSize);
+    }
 }
 
 void frmMain::closeEvent(QCloseEvent* event)
@@ -951,8 +968,6 @@ TableFields frmMain::TableFieldValues() const
 
 QString frmMain::AskOpenFile(const FileDialogRequest& request)
 {
-    if (!m_pendingOpenAnswer.isEmpty())
-        return std::exchange(m_pendingOpenAnswer, QString());
     QFileDialog dialog(this, request.title, request.initialFolder, NameFilter(request));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(request.existingOnly ? QFileDialog::ExistingFile : QFileDialog::AnyFile);

@@ -192,7 +192,6 @@ private:
     bool m_shutDown = false;
     bool m_loaded = false;
     int m_commandDepth = 0;
-    QString m_pendingOpenAnswer;
     std::optional<WindowPlace> m_pendingOuterPlace;
 };
 
