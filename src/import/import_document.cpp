@@ -67,11 +67,18 @@ bool ImportDocument(SharedState& state, View& view, const ConverterSettings& set
 
     view.SetStatusText(0, QString());
     view.StartBusyBlink();
-    QFile::remove(ScratchFilePath(state.programFolder));
+    // The open dialog starts in the program folder, where the scratch file lies: choosing it
+    // must not delete the very text that is to be loaded.
+    const QString scratchPath = QFileInfo(ScratchFilePath(state.programFolder)).canonicalFilePath();
+    const bool pickedScratch =
+        !scratchPath.isEmpty() && QFileInfo(path).canonicalFilePath() == scratchPath;
+    if (!pickedScratch)
+        QFile::remove(ScratchFilePath(state.programFolder));
     view.SetEditorText(QString());
 
     QString error;
-    const bool converted = ConvertToScratchFile(state, view, path, &error, settings);
+    const bool converted =
+        pickedScratch || ConvertToScratchFile(state, view, path, &error, settings);
     if (!converted)
         view.ShowMessage(MessageIcon::Error, QStringLiteral("KovraPage"), error);
     const bool loaded = LoadScratchFile(state, view);

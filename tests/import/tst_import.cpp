@@ -218,6 +218,24 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(Scratch()));
     }
 
+    // The dialog opens in the program folder, next to temp.txt: choosing it loads it rather
+    // than deleting it first.
+    void choosingTheScratchFileLoadsIt()
+    {
+        QFile scratch(Scratch());
+        QVERIFY(scratch.open(QIODevice::WriteOnly));
+        scratch.write("ANNUAL REPORT 2009\r\nSecond line\r\n");
+        scratch.close();
+        test::FakeView view;
+        view.openFileAnswers.enqueue(Scratch());
+
+        QVERIFY(ImportDocument(m_state, view));
+
+        QCOMPARE(view.EditorText(), QStringLiteral("ANNUAL REPORT 2009\r\nSecond line\r\n"));
+        QCOMPARE(view.OptionText(OptionField::Title), QStringLiteral("Annual Report 2009"));
+        QVERIFY(view.messages.isEmpty());
+    }
+
     // A failed conversion shows its message, leaves the editor empty and the title and project
     // names as they were.
     void failedConversion_data()
