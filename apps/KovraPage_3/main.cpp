@@ -1,0 +1,12 @@
+#include "ui/program.h"
+#include "ui/variant_kovrapage3.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("KovraPage_3"));
+    QApplication::setOrganizationName(QStringLiteral("KovraSystems"));
+    return kovra::RunProgram(app, std::make_unique<kovra::KovraPage3Variant>());
+}
