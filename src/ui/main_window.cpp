@@ -26,11 +26,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 #include <QUrl>
 #include <cmath>
@@ -126,8 +128,11 @@ ClientArea::ClientArea(QWidget* parent) : QWidget(parent)
 
 void ClientArea::mouseMoveEvent(QMouseEvent* event)
 {
-    Q_EMIT pointerMoved();
-    QWidget::mouseMoveEvent(event);
+    // Moves that a child (a label, a field) did not handle are passed on to the window; only
+    // the bare background counts as the window's own.
+    if (!childAt(event->position().toPoint()))
+        Q_EMIT pointerMoved();
+    event->accept();
 }
 
 void ClientArea::resizeEvent(QResizeEvent* event)
@@ -774,7 +779,32 @@ QString frmMain::EditorText() const
 
 void frmMain::SetEditorText(const QString& text)
 {
-    txtBody->setPlainText(ToEditorText(text));
+    const QString editorText = ToEditorText(text);
+    constexpr qsizetype Piece = 512 * 1024;
+    if (editorText.size() <= 2 * Piece || !isVisible()) {
+        txtBody->setPlainText(editorText);
+        return;
+    }
+    // A large document goes in piece by piece, whole lines at a time, and the window keeps
+    // painting in between. The pieces are not undo steps: the text replaces the document.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QTextDocument* document = txtBody->document();
+    document->setUndoRedoEnabled(false);
+    qsizetype end = editorText.indexOf(QLatin1Char('\n'), Piece);
+    end = end < 0 ? editorText.size() : end + 1;
+    txtBody->setPlainText(editorText.left(end));
+    QTextCursor cursor(document);
+    while (end < editorText.size()) {
+        ProcessEvents();
+        const qsizetype start = end;
+        end = editorText.indexOf(QLatin1Char('\n'), start + Piece);
+        end = end < 0 ? editorText.size() : end + 1;
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText(editorText.mid(start, end - start));
+    }
+    document->setUndoRedoEnabled(true);
+    txtBody->moveCursor(QTextCursor::Start);
+    QApplication::restoreOverrideCursor();
 }
 
 QString frmMain::SelectedText() const

@@ -1,5 +1,6 @@
 #include "ui/picture_controls.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 
 namespace kovra {
@@ -35,6 +36,9 @@ void ImageButton::mouseMoveEvent(QMouseEvent* event)
 {
     Q_EMIT pointerMoved();
     QAbstractButton::mouseMoveEvent(event);
+    // Handled here: the move must not reach the bar or the window behind, which would clear
+    // the frame just lit.
+    event->accept();
 }
 
 HoverFrame::HoverFrame(QWidget* parent) : QWidget(parent)
@@ -71,7 +75,7 @@ void HoverFrame::paintEvent(QPaintEvent*)
 void HoverFrame::mouseMoveEvent(QMouseEvent* event)
 {
     Q_EMIT pointerMoved();
-    QWidget::mouseMoveEvent(event);
+    event->accept();
 }
 
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent)
@@ -113,8 +117,10 @@ void PictureBox::paintEvent(QPaintEvent*)
 
 void PictureBox::mouseMoveEvent(QMouseEvent* event)
 {
-    Q_EMIT pointerMoved();
-    QWidget::mouseMoveEvent(event);
+    // Only the pointer over the picture itself counts, not a move passed on by a child.
+    if (!childAt(event->position().toPoint()))
+        Q_EMIT pointerMoved();
+    event->accept();
 }
 
 } // namespace kovra

@@ -102,6 +102,21 @@ private Q_SLOTS:
         QCOMPARE(m_window->EditorText(), out);
     }
 
+    void largeDocumentGoesInWhole()
+    {
+        // Large documents are loaded piece by piece; the text must arrive unchanged and the
+        // pieces must not become undo steps.
+        QString text;
+        for (int i = 0; text.size() < 3 * 1024 * 1024; ++i)
+            text += QStringLiteral("Line %1 with a hard\u00A0space and <b>tags</b>\r\n").arg(i);
+        text += QStringLiteral("last line without an end");
+        m_window->SetEditorText(text);
+        QCOMPARE(m_window->EditorText(), text);
+        QVERIFY(!m_window->txtBody->document()->isUndoAvailable());
+        QCOMPARE(m_window->txtBody->textCursor().position(), 0);
+        QVERIFY(QApplication::overrideCursor() == nullptr);
+    }
+
     // Bar buttons clicked by object name: what each leaves in the editor.
     void toolButtonsEditTheText_data()
     {
