@@ -28,7 +28,10 @@ done
 sleep 1.5
 # The lay-out button is the second of the tool bar (24-pixel pictures, 96 DPI).
 DISPLAY=$display xdotool mousemove --window "$window" 51 19 click 1
-DISPLAY=$display xdotool mousemove --window "$window" 400 400
+# Pointing at the bare tool-bar strip clears the hover frame again.
+DISPLAY=$display xdotool mousemove --window "$window" 958 4
+sleep 0.3
+DISPLAY=$display xdotool mousemove --window "$window" 400 300
 sleep 1
 eval "$(DISPLAY=$display xdotool getwindowgeometry --shell "$window")"
 mkdir -p "$(dirname "$out")"
