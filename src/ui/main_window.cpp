@@ -699,6 +699,7 @@ void frmMain::ApplyPendingOuterSize()
         return;
     const WindowPlace place = *m_pendingOuterPlace;
     m_pendingOuterPlace.reset();
+    UpdateMinimumWidth();
     SetOuterPlaceTwips(place);
 }
 
@@ -743,6 +744,7 @@ void frmMain::resizeEvent(QResizeEvent* event)
 void frmMain::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
+    UpdateMinimumWidth();
     if (m_pendingOuterPlace) {
         QTimer::singleShot(0, this, &frmMain::ApplyPendingOuterSize);
         QTimer::singleShot(250, this, &frmMain::ApplyPendingOuterSize);
@@ -753,6 +755,19 @@ void frmMain::closeEvent(QCloseEvent* event)
 {
     RunShutdown();
     event->accept();
+}
+
+bool frmMain::SaveSettingsNow()
+{
+    return WriteSettings(m_state, OuterPlaceTwips());
+}
+
+void frmMain::UpdateMinimumWidth()
+{
+    // The window manager keeps the outer width at the minimum while the user drags the border;
+    // the resize handler below snaps back whatever else makes the window narrower.
+    const int minimumOuter = static_cast<int>(std::ceil(MinimumOuterWidth / Twips::PerPixel()));
+    setMinimumWidth(std::max(1, minimumOuter - (frameGeometry().width() - width())));
 }
 
 void frmMain::RunShutdown()

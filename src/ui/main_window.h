@@ -80,6 +80,9 @@ public:
     // Runs once, however the program ends.
     void RunShutdown();
     bool HasShutDown() const { return m_shutDown; }
+    // Writes the settings file with the window's current place (the desktop session is
+    // ending). False when it could not be written.
+    bool SaveSettingsNow();
 
     // Opens a document at start through the Open command, without asking for the file.
     void OpenDocumentAtStart(const QString& path);
@@ -184,6 +187,7 @@ private:
     void HideFrameAndRefocus(QWidget* frame);
     void OnPageWidthChanged(const QString& text);
     void ApplyPendingOuterSize();
+    void UpdateMinimumWidth();
 
     SharedState& m_state;
     std::unique_ptr<WindowVariant> m_variant;

@@ -51,9 +51,10 @@ int RunProgram(QApplication& app, std::unique_ptr<WindowVariant> variant)
     frmMain window(state, std::move(variant));
     QObject::connect(&signals, &SignalBridge::terminationRequested, &window,
                      [&window](int) { window.close(); });
-    // The session manager may end the program right after asking it to save its data.
+    // The session manager asks for the data first and ends the program afterwards (unless the
+    // logout is cancelled): the settings are saved at once, the rest of the exit follows.
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &window,
-                     [&window](QSessionManager&) { window.RunShutdown(); });
+                     [&window](QSessionManager&) { window.SaveSettingsNow(); });
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &window,
                      [&window] { window.RunShutdown(); });
 

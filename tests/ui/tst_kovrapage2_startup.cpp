@@ -214,6 +214,22 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(folder.Path(QStringLiteral("temp.txt"))));
     }
 
+    void sessionEndSavesTheSettingsFirst()
+    {
+        // Asked for its data when the session ends, the program writes its settings and keeps
+        // running until it is told to quit (the logout may still be cancelled).
+        ProgramFolder folder;
+        SharedState state;
+        auto window = StartKovraPage2(state);
+        QVERIFY(window);
+        folder.WriteFile(QStringLiteral("temp.txt"), QStringLiteral("scratch"));
+        QVERIFY(window->SaveSettingsNow());
+        QVERIFY(folder.ReadFile(QStringLiteral("KovraPage.ini")).startsWith("2\r\n"));
+        QVERIFY(window->isVisible());
+        QVERIFY(!window->HasShutDown());
+        QVERIFY(QFile::exists(folder.Path(QStringLiteral("temp.txt"))));
+    }
+
     void shutdownRunsOnce()
     {
         ProgramFolder folder;
