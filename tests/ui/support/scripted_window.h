@@ -147,19 +147,27 @@ private:
     QTemporaryDir m_dir;
 };
 
-// Starts KovraPage_2's window the way the program does, on the given program folder.
-inline std::unique_ptr<ScriptedWindow> StartKovraPage2(SharedState& state)
+// Starts a program's window the way the program does, on the program folder named by
+// KOVRAPAGE_HOME (see ProgramFolder); the variant says which program.
+inline std::unique_ptr<ScriptedWindow> StartWindow(SharedState& state,
+                                                   std::unique_ptr<WindowVariant> variant)
 {
     Pictures::EnsureIconTheme();
-    const StartupResult started = StartOrReport(state, 2, [](const QString&) {});
+    const StartupResult started = StartOrReport(state, variant->Number(), [](const QString&) {});
     if (!started.ok)
         return nullptr;
-    auto window = std::make_unique<ScriptedWindow>(state, std::make_unique<KovraPage2Variant>());
+    auto window = std::make_unique<ScriptedWindow>(state, std::move(variant));
     std::optional<WindowPlace> place;
     if (started.settings)
         place = started.settings->place;
     window->Load(place);
     return window;
+}
+
+// Starts KovraPage_2's window the way the program does, on the given program folder.
+inline std::unique_ptr<ScriptedWindow> StartKovraPage2(SharedState& state)
+{
+    return StartWindow(state, std::make_unique<KovraPage2Variant>());
 }
 
 } // namespace kovra::test
