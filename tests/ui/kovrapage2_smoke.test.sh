@@ -2,7 +2,10 @@
 # Smoke test: KovraPage_2 starts under Xvfb from a copy of the program folder, shows its
 # window, ends on SIGTERM like a closed window (settings file written, scratch file removed),
 # and stops before showing a window when its language file is missing.
+# Usage: kovrapage2_smoke.test.sh [variant]: the other programs' smoke tests run it with 1 or 3.
 set -euo pipefail
+variant=${1:-2}
+name=KovraPage_$variant
 program=${KOVRA_PROGRAM_DIR:?}
 work=$(mktemp -d)
 cleanup() {
@@ -30,13 +33,13 @@ find_window() {
 cp -r "$program" "$work/home"
 rm -rf "$work/home/KovraPage.ini" "$work/home/UPLOAD" "$work/home/temp.txt"
 printf 'scratch\r\n' >"$work/home/temp.txt"
-KOVRAPAGE_HOME="$work/home" "$work/home/KovraPage_2" >"$work/app.log" 2>&1 &
+KOVRAPAGE_HOME="$work/home" "$work/home/$name" >"$work/app.log" 2>&1 &
 app=$!
 window=
 for _ in $(seq 150); do
     window=$(find_window)
     [ -n "$window" ] && break
-    kill -0 "$app" 2>/dev/null || fail "KovraPage_2 ended early: $(cat "$work/app.log")"
+    kill -0 "$app" 2>/dev/null || fail "$name ended early: $(cat "$work/app.log")"
     sleep 0.1
 done
 [ -n "$window" ] || fail "no window named 'K o v r a P a g e' appeared"
@@ -51,7 +54,7 @@ app=
 ini="$work/home/KovraPage.ini"
 [ -f "$ini" ] || fail "no settings file written"
 [ "$(wc -l <"$ini")" -eq 6 ] || fail "settings file has $(wc -l <"$ini") lines"
-[ "$(head -n1 "$ini")" = $'2\r' ] || fail "first line is '$(head -n1 "$ini" | od -c)'"
+[ "$(head -n1 "$ini")" = "$variant"$'\r' ] || fail "first line is '$(head -n1 "$ini" | od -c)'"
 [ "$(grep -c $'\r$' "$ini")" -eq 6 ] || fail "lines not ended by CR LF"
 [ "$(sed -n 4p "$ini" | tr -d '\r')" -ge 14300 ] || fail "outer width below the minimum"
 [ ! -e "$work/home/temp.txt" ] || fail "scratch file left behind"
@@ -61,9 +64,9 @@ ini="$work/home/KovraPage.ini"
 rm -rf "$work/home2"
 cp -r "$program" "$work/home2"
 rm -rf "$work/home2/UPLOAD"
-printf '2\r\n0\r\n0\r\n14500\r\n9000\r\nzz\r\n' >"$work/home2/KovraPage.ini"
+printf '%s\r\n0\r\n0\r\n14500\r\n9000\r\nzz\r\n' "$variant" >"$work/home2/KovraPage.ini"
 before=$(md5sum <"$work/home2/KovraPage.ini")
-KOVRAPAGE_HOME="$work/home2" "$work/home2/KovraPage_2" >"$work/app2.log" 2>&1 &
+KOVRAPAGE_HOME="$work/home2" "$work/home2/$name" >"$work/app2.log" 2>&1 &
 app=$!
 box=
 for _ in $(seq 100); do
@@ -83,4 +86,4 @@ app=
 [ "$(md5sum <"$work/home2/KovraPage.ini")" = "$before" ] || fail "settings file changed"
 [ ! -e "$work/home2/UPLOAD" ] || fail "UPLOAD created"
 
-echo "KovraPage_2 smoke test passed"
+echo "$name smoke test passed"
