@@ -7,7 +7,7 @@ namespace kovra {
 class MenuBar;
 
 // KovraPage_3: the bars in picBar under a classic menu bar, the "Blue Media" skin on the main
-// window and the About box, and an About box with its own menu.
+// window and the About box, and an About box with its own menu and a close box.
 class KovraPage3Variant : public ContainerVariant
 {
 public:

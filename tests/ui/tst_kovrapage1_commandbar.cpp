@@ -461,7 +461,8 @@ private Q_SLOTS:
         m_window->aboutInspector = [&](QDialog& dialog) {
             const auto closer = qScopeGuard([&] { dialog.reject(); });
             centre = dialog.frameGeometry().center();
-            plain = dialog.styleSheet().isEmpty() && !dialog.findChild<QMenuBar*>();
+            plain = dialog.styleSheet().isEmpty() && !dialog.findChild<QMenuBar*>() &&
+                    !dialog.windowFlags().testFlag(Qt::WindowCloseButtonHint);
         };
         Bar().Button(QStringLiteral("HELPM:ABOUT"))->trigger();
         const QPoint screen = m_window->screen()->geometry().center();

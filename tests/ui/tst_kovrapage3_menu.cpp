@@ -358,6 +358,7 @@ private Q_SLOTS:
             // Whatever fails below, the box is closed so that the test goes on.
             const auto closer = qScopeGuard([&] { about.reject(); });
             sheets.append(about.styleSheet());
+            QVERIFY(about.windowFlags().testFlag(Qt::WindowCloseButtonHint));
             auto* bar = about.findChild<QMenuBar*>();
             QVERIFY(bar);
             QCOMPARE(bar->actions().size(), 1);
