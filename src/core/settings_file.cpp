@@ -24,6 +24,20 @@ double SaneCoordinate(double value)
     return std::clamp(value, -CoordinateLimit, CoordinateLimit);
 }
 
+// The code is put into the name of a file in the languages folder: a path separator would reach
+// outside it, and control characters are what a damaged file leaves. Either way it names no
+// language, and the program starts in the default one instead of refusing to start.
+bool UsableLanguageCode(const QString& code)
+{
+    if (code.trimmed().isEmpty())
+        return false;
+    for (const QChar c : code) {
+        if (c == u'/' || c == u'\\' || c.category() == QChar::Other_Control)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 QString SettingsFilePath(const QString& programFolder)
@@ -86,7 +100,7 @@ void ApplySettingsToState(SharedState& state, const std::optional<SettingsValues
                           const QString& ownSkinNumber)
 {
     state.languageCode = values ? values->languageCode : QString();
-    if (state.languageCode.trimmed().isEmpty())
+    if (!UsableLanguageCode(state.languageCode))
         state.languageCode = DefaultLanguageCode();
     state.skinNumber = ownSkinNumber;
 }

@@ -44,6 +44,8 @@ QString NextSkinNumber(const QString& skinNumber);
 QString DefaultLanguageCode();
 
 // Applies what was read (or the defaults) to the shared record: language code and skin number.
+// A code that cannot name a file in the languages folder (empty, a path separator, control
+// characters) gives the default language.
 void ApplySettingsToState(SharedState& state, const std::optional<SettingsValues>& values,
                           const QString& ownSkinNumber);
 

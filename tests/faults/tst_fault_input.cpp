@@ -1,0 +1,174 @@
+// Bad input at start: damaged settings files and language files that cannot be read. A program
+// starts with sane values from any settings file, and stops with the missing-file message,
+// having written nothing, when its language file cannot be read.
+
+#include "core/lifecycle.h"
+#include "core/shared_state.h"
+#include "i18n/language_file.h"
+#include "platform/program_folder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cmath>
+#include <unistd.h>
+
+using namespace kovra;
+
+namespace {
+
+// A program folder with the English and French language files and nothing else.
+class Home
+{
+public:
+    Home()
+    {
+        QDir().mkpath(Path(QStringLiteral("languages")));
+        for (const char* code : {"en", "fr"}) {
+            const QString name = QStringLiteral("languages/Lang_%1.txt").arg(QLatin1String(code));
+            QFile::copy(QStringLiteral(KOVRA_PROGRAM_DIR "/") + name, Path(name));
+        }
+    }
+    QString path() const { return m_dir.path(); }
+    QString Path(const QString& name) const { return m_dir.filePath(name); }
+    void Write(const QString& name, const QByteArray& bytes) const
+    {
+        QFile file(Path(name));
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(file.write(bytes), bytes.size());
+    }
+    QByteArray Read(const QString& name) const
+    {
+        QFile file(Path(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<none>");
+    }
+    // Every file below the folder with its size: what "nothing written" compares.
+    QStringList Listing() const
+    {
+        QStringList entries;
+        const QDir root(m_dir.path());
+        const QFileInfoList infos =
+            root.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+        for (const QFileInfo& info : infos)
+            entries.append(info.fileName() + u':' +
+                           QString::number(info.isDir() ? -1 : info.size()));
+        return entries;
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+QByteArray Garbage(int lines)
+{
+    // Every byte value but the line ends, in lines of 40: what a damaged or overwritten file holds.
+    QByteArray bytes;
+    for (int i = 0, b = 0; i < lines; ++i) {
+        for (int k = 0; k < 40; ++k, b = (b + 7) % 256) {
+            if (b == '\r' || b == '\n')
+                continue;
+            bytes.append(char(b));
+        }
+        bytes.append("\r\n");
+    }
+    return bytes;
+}
+
+} // namespace
+
+class FaultInput : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void damagedSettingsFilesStillStart_data()
+    {
+        QTest::addColumn<QByteArray>("settings");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("placeRead");
+
+        QTest::newRow("fewer than six lines") << QByteArray("2\r\n100\r\n200\r\n") << "en" << false;
+        QTest::newRow("six lines of binary garbage") << Garbage(6) << "en" << true;
+        static const char withNul[] = "\x01\x02\r\nzz\r\n\x7f\r\n-\r\n.\r\nf\0r\r\n";
+        QTest::newRow("garbage and a NUL in the code")
+            << QByteArray(withNul, sizeof withNul - 1) << "en" << true;
+        QTest::newRow("huge and impossible numbers")
+            << QByteArray("2\r\n99999999999999999999999999\r\n1e308\r\n-1e400\r\nnan\r\nfr\r\n")
+            << "fr" << true;
+        QTest::newRow("language code leaving the languages folder")
+            << QByteArray("2\r\n0\r\n0\r\n14500\r\n9000\r\n../../../../etc/hostname\r\n") << "en"
+            << true;
+        QTest::newRow("language code with backslashes")
+            << QByteArray("2\r\n0\r\n0\r\n14500\r\n9000\r\n..\\..\\x\r\n") << "en" << true;
+        QTest::newRow("a million lines")
+            << QByteArray("3\r\n1\r\n2\r\n3\r\n4\r\nfr\r\n") + QByteArray(1000000, '\n') << "fr"
+            << true;
+    }
+    void damagedSettingsFilesStillStart()
+    {
+        QFETCH(QByteArray, settings);
+        QFETCH(QString, language);
+        QFETCH(bool, placeRead);
+        Home home;
+        home.Write(QStringLiteral("KovraPage.ini"), settings);
+
+        SharedState state;
+        state.programFolder = home.path();
+        const StartupResult result = StartProgram(state, QStringLiteral("2"));
+        QVERIFY2(result.ok, qPrintable(result.error));
+        QCOMPARE(state.languageCode, language);
+        QCOMPARE(state.skinNumber, QStringLiteral("2"));
+        QVERIFY(!state.messages.at(1).isEmpty());
+        QCOMPARE(result.settings.has_value(), placeRead);
+        if (result.settings) {
+            for (const double coordinate :
+                 {result.settings->place.left, result.settings->place.top,
+                  result.settings->place.width, result.settings->place.height})
+                QVERIFY(std::isfinite(coordinate) && std::abs(coordinate) <= 1e7);
+        }
+        // Reading never rewrites the file; the next exit writes a sound one.
+        QCOMPARE(home.Read(QStringLiteral("KovraPage.ini")), settings);
+        QVERIFY(WriteSettings(state, WindowPlace{}));
+        const QByteArray rewritten = home.Read(QStringLiteral("KovraPage.ini"));
+        QVERIFY(rewritten.endsWith("\r\n" + language.toUtf8() + "\r\n"));
+        QCOMPARE(rewritten.count("\r\n"), 6);
+    }
+
+    void unreadableLanguageFileStops_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("missing") << "missing";
+        QTest::newRow("a folder in its place") << "folder";
+        QTest::newRow("no read permission") << "unreadable";
+    }
+    void unreadableLanguageFileStops()
+    {
+        QFETCH(QString, how);
+        Home home;
+        const QString path = LanguageFilePath(home.path(), QStringLiteral("en"));
+        QVERIFY(QFile::remove(path));
+        if (how == QLatin1String("folder")) {
+            QVERIFY(QDir().mkpath(path));
+        } else if (how == QLatin1String("unreadable")) {
+            if (::geteuid() == 0)
+                QSKIP("root reads files without read permission");
+            home.Write(QStringLiteral("languages/Lang_en.txt"), "\"HTML Title\"\r\n");
+            QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
+        }
+        home.Write(QStringLiteral("KovraPage.ini"), "2\r\n0\r\n0\r\n14500\r\n9000\r\nen\r\n");
+        const QStringList before = home.Listing();
+
+        SharedState state;
+        state.programFolder = home.path();
+        const StartupResult result = StartProgram(state, QStringLiteral("2"));
+        QVERIFY(!result.ok);
+        QCOMPARE(result.error, MissingLanguageFileMessage(path));
+        QCOMPARE(result.error, QStringLiteral("ERROR! [") + QDir::toNativeSeparators(path) +
+                                   QStringLiteral("]  file doesn't exist!"));
+        QCOMPARE(home.Listing(), before); // no UPLOAD folder, no settings written
+    }
+};
+
+QTEST_GUILESS_MAIN(FaultInput)
+#include "tst_fault_input.moc"
