@@ -22,6 +22,7 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QRegularExpression>
+#include <csignal>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -463,6 +464,9 @@ int Run::Execute()
 
 int main(int argc, char* argv[])
 {
+    // A file-size limit (ulimit -f) would end the program in the middle of a page; ignored, the
+    // write fails like one on a full disk and the publication stops with a message.
+    std::signal(SIGXFSZ, SIG_IGN);
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("kovrapage-publish"));
 
