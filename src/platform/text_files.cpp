@@ -58,15 +58,28 @@ std::optional<QStringList> ReadTextLines(const QString& path)
     return SplitLines(*text);
 }
 
+bool WriteAllBytes(QFileDevice& file, const QByteArray& bytes)
+{
+    qint64 written = 0;
+    while (written < bytes.size()) {
+        // A partial write is normal; the next one fails with the reason when space ran out.
+        const qint64 n = file.write(bytes.constData() + written, bytes.size() - written);
+        if (n <= 0)
+            return false;
+        written += n;
+    }
+    return file.flush();
+}
+
 bool WriteTextFileAtomically(const QString& path, const QString& text)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         lastError = file.errorString();
         return false;
     }
     const QByteArray bytes = text.toUtf8();
-    if (file.write(bytes) != bytes.size()) {
+    if (!WriteAllBytes(file, bytes)) {
         lastError = file.errorString();
         file.cancelWriting();
         return false;

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <optional>
 
+class QFileDevice;
+
 namespace kovra {
 
 // Whole file as text (UTF-8, or Windows-1252 for older files). No value when it cannot be read.
@@ -19,6 +21,12 @@ QStringList SplitLines(const QString& text);
 bool WriteTextFileAtomically(const QString& path, const QString& text);
 // Every line followed by CR LF.
 bool WriteTextLinesAtomically(const QString& path, const QStringList& lines);
+
+// Writes all bytes, going on after a partial write, and flushes: false when the file did not take
+// them all, with the device's error naming the cause (a full disk, a file-size limit). Open the
+// file unbuffered: a buffered write only fills the buffer, and QSaveFile::commit (Qt 6.4) does
+// not report that flushing it failed, but replaces the previous file with a short one.
+bool WriteAllBytes(QFileDevice& file, const QByteArray& bytes);
 
 // What went wrong in the last failed call of this module on this thread, for messages.
 QString LastFileError();
