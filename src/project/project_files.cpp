@@ -95,16 +95,17 @@ struct SaveFailure
 std::optional<SaveFailure> WriteProjectPair(const QString& projectPath, const QByteArray& text,
                                             const QString& optionsPath, const QByteArray& options)
 {
+    // Unbuffered: a full disk must show here, not in a flush that commit() does not report.
     QSaveFile projectFile(projectPath);
-    if (!projectFile.open(QIODevice::WriteOnly))
+    if (!projectFile.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return SaveFailure{projectPath, projectFile.errorString()};
-    if (projectFile.write(text) != text.size())
+    if (!WriteAllBytes(projectFile, text))
         return SaveFailure{projectPath, projectFile.errorString()};
 
     QSaveFile optionsFile(optionsPath);
-    if (!optionsFile.open(QIODevice::WriteOnly))
+    if (!optionsFile.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return SaveFailure{optionsPath, optionsFile.errorString()};
-    if (optionsFile.write(options) != options.size())
+    if (!WriteAllBytes(optionsFile, options))
         return SaveFailure{optionsPath, optionsFile.errorString()};
 
     std::optional<QByteArray> previousProject;
