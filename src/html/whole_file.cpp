@@ -1,5 +1,7 @@
 #include "html/whole_file.h"
 
+#include "platform/text_files.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -18,7 +20,7 @@ bool WriteWholeFile(const QString& path, const QByteArray& bytes, QString* error
     // One write of a ready buffer: Qt's own buffer would only add a copy.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
         return fail();
-    if (file.write(bytes) != bytes.size())
+    if (!WriteAllBytes(file, bytes))
         return fail();
     file.close();
     if (file.error() != QFileDevice::NoError)
