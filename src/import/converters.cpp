@@ -142,8 +142,8 @@ bool CopyTextDocument(const QString& source, const QString& scratch, QString* er
         return false;
     }
     QFile out(scratch);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(bytes) != bytes.size() ||
-        !out.flush()) {
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered) ||
+        !WriteAllBytes(out, bytes)) {
         SetError(error,
                  QDir::toNativeSeparators(scratch) + QStringLiteral(": ") + out.errorString());
         out.close();
