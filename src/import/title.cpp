@@ -9,14 +9,23 @@
 
 namespace kovra {
 
+namespace {
+
+bool IsTitleCharacter(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == u' ' || (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z') ||
+           (u >= u'a' && u <= u'z');
+}
+
+} // namespace
+
 QString KeepTitleCharacters(const QString& line)
 {
     QString kept;
     kept.reserve(line.size());
     for (const QChar c : line) {
-        const char16_t u = c.unicode();
-        if (u == u' ' || (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z') ||
-            (u >= u'a' && u <= u'z'))
+        if (IsTitleCharacter(c))
             kept += c;
     }
     return kept;
@@ -37,6 +46,21 @@ QString ProperCase(const QString& text)
     return result;
 }
 
+QString LimitTitleLength(const QString& title)
+{
+    if (title.size() <= MaxDerivedTitleLength)
+        return title;
+    // A title so long is a first paragraph, not a heading: keep its beginning up to the last
+    // word that fits, so that the title still names a folder and files.
+    QString cut = title.left(MaxDerivedTitleLength);
+    const qsizetype space = cut.lastIndexOf(u' ');
+    if (space >= MaxDerivedTitleLength / 2)
+        cut.truncate(space);
+    while (cut.endsWith(u' '))
+        cut.chop(1);
+    return cut;
+}
+
 QString TitleFromText(const QString& text)
 {
     const qsizetype n = text.size();
@@ -46,8 +70,19 @@ QString TitleFromText(const QString& text)
         while (end < n && text[end] != u'\r' && text[end] != u'\n')
             ++end;
         const QStringView line = QStringView(text).sliced(start, end - start);
-        if (!line.trimmed().isEmpty())
-            return ProperCase(KeepTitleCharacters(line.toString()));
+        if (!line.trimmed().isEmpty()) {
+            // Only the beginning of a long line can become the title: one character more than
+            // fits tells LimitTitleLength to cut, without copying a line of megabytes.
+            QString kept;
+            for (const QChar c : line) {
+                if (!IsTitleCharacter(c))
+                    continue;
+                kept += c;
+                if (kept.size() > MaxDerivedTitleLength)
+                    break;
+            }
+            return ProperCase(LimitTitleLength(kept));
+        }
         start = end + 1;
         if (start < n && text[end] == u'\r' && text[start] == u'\n')
             ++start;

@@ -5,6 +5,7 @@
 #include "core/lifecycle.h"
 #include "core/shared_state.h"
 #include "i18n/language_file.h"
+#include "import/title.h"
 #include "platform/program_folder.h"
 
 #include <QDir>
@@ -133,6 +134,33 @@ private Q_SLOTS:
         const QByteArray rewritten = home.Read(QStringLiteral("KovraPage.ini"));
         QVERIFY(rewritten.endsWith("\r\n" + language.toUtf8() + "\r\n"));
         QCOMPARE(rewritten.count("\r\n"), 6);
+    }
+
+    // The title and the project name come from the first line; a first line of a paragraph or
+    // of a whole document must still give names a file system takes.
+    void longFirstLineGivesAUsableTitle_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("title");
+        const QString words = QStringLiteral("word ").repeated(100);
+        QTest::newRow("one line of ten megabytes")
+            << QString(10'000'000, u'x') << QStringLiteral("X") + QString(119, u'x');
+        QTest::newRow("a paragraph: cut after the last whole word")
+            << words + QStringLiteral("\r\nnext")
+            << QStringLiteral("Word ").repeated(23) + QStringLiteral("Word");
+        QTest::newRow("exactly the longest title") << QString(120, u'a') + QStringLiteral("!!!")
+                                                   << QStringLiteral("A") + QString(119, u'a');
+        QTest::newRow("dropped characters do not count")
+            << QStringLiteral("\u00e9").repeated(1000) + QStringLiteral("Title")
+            << QStringLiteral("Title");
+    }
+    void longFirstLineGivesAUsableTitle()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, title);
+        const QString derived = TitleFromText(text);
+        QCOMPARE(derived, title);
+        QVERIFY(derived.size() <= MaxDerivedTitleLength);
     }
 
     void unreadableLanguageFileStops_data()
