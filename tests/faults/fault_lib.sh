@@ -8,7 +8,16 @@ fail() {
     echo "FAIL: $*" >&2
     failures=$((failures + 1))
 }
-ok() { echo "ok: $*"; [ -n "${KOVRA_FAULT_VERBOSE:-}" ] && [ -s "${err:-}" ] && sed "s/^/    /" "$err"; return 0; }
+# Reports a check as passed when no failure was recorded since the previous report.
+reported_failures=0
+ok() {
+    if [ "$failures" -eq "$reported_failures" ]; then
+        echo "ok: $*"
+        [ -n "${KOVRA_FAULT_VERBOSE:-}" ] && [ -s "${err:-}" ] && sed 's/^/    /' "$err"
+    fi
+    reported_failures=$failures
+    return 0
+}
 
 # A program folder with what publishing reads from it: language files and the two templates.
 new_home() {
