@@ -3,11 +3,19 @@
 #   ./kovra.sh run [program] [args...]   install what is missing, build, start a program (KovraPage_2)
 #   ./kovra.sh test                      install what is missing, build, run the whole test suite
 #   ./kovra.sh build                     install what is missing and build only
-# Environment: BUILD_DIR (default build), KOVRA_SANITIZE=1 for an ASan/UBSan build.
+#   ./kovra.sh fuzz [seconds] [name...]  build the libFuzzer targets with clang (build-fuzz) and run
+#                                        each for the given time (default 60 s), one per core
+# Environment: BUILD_DIR (default build, or build-asan with KOVRA_SANITIZE=1), KOVRA_SANITIZE=1 for
+# an ASan/UBSan build whose tests run with leak detection, KOVRA_LSAN=required to keep leak
+# detection on even where this machine cannot run it (CI), FUZZ_BUILD_DIR (default build-fuzz).
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
-build_dir=${BUILD_DIR:-$here/build}
+if [ "${KOVRA_SANITIZE:-0}" = 1 ]; then
+    build_dir=${BUILD_DIR:-$here/build-asan}
+else
+    build_dir=${BUILD_DIR:-$here/build}
+fi
 
 packages=(
     build-essential cmake ninja-build ccache pkg-config
@@ -15,7 +23,7 @@ packages=(
     adwaita-icon-theme fonts-dejavu-core
     poppler-utils libreoffice-writer-nogui
     xvfb xauth x11-utils xdotool
-    chromium libxml2-utils
+    chromium libxml2-utils w3c-sgml-lib time
     clang libclang-rt-14-dev
 )
 
@@ -34,11 +42,67 @@ install_packages() {
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# playwright-core for the browser tests, at the version the committed lock file names. It drives
+# Debian's chromium; it downloads no browser of its own.
+install_browser_driver() {
+    local dir=$here/tests/browser
+    if [ -f "$dir/node_modules/.package-lock.json" ] &&
+        [ "$dir/node_modules/.package-lock.json" -nt "$dir/package-lock.json" ]; then
+        return 0
+    fi
+    echo "Installing playwright-core for the browser tests" >&2
+    (cd "$dir" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
+}
+
 build() {
     local extra=()
-    [ "${KOVRA_SANITIZE:-0}" = 1 ] && extra+=(-DKOVRA_SANITIZE=ON)
+    # The sanitizer build is for the tests: the benchmarks would only measure the sanitizers.
+    [ "${KOVRA_SANITIZE:-0}" = 1 ] && extra+=(-DKOVRA_SANITIZE=ON -DKOVRA_BUILD_BENCH=OFF)
     cmake -S "$here" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${extra[@]}" >/dev/null
     cmake --build "$build_dir" --parallel "$(nproc)"
+}
+
+# Whether LeakSanitizer can run here: it stops the threads of the process it checks, which some
+# containers forbid (ptrace). A tiny leaking program must be reported.
+leak_sanitizer_works() {
+    local probe
+    probe=$(mktemp -d)
+    printf '#include <stdlib.h>\nvoid* volatile kept;\nint main(void) { kept = malloc(42); kept = 0; return 0; }\n' >"$probe/leak.c"
+    local works=1
+    if cc -fsanitize=address -g "$probe/leak.c" -o "$probe/leak" 2>/dev/null; then
+        ASAN_OPTIONS=detect_leaks=1 "$probe/leak" >"$probe/out" 2>&1 || true
+        grep -q "detected memory leaks" "$probe/out" || works=0
+    else
+        works=0
+    fi
+    rm -rf "$probe"
+    [ "$works" = 1 ]
+}
+
+# The sanitizers' settings for the test run: every report fails its test. A sanitizer report
+# ends a program with its own exit status (86 ASan, 87 LSan, abort for UBSan), so no test can
+# take it for the program's own failure status.
+sanitizer_environment() {
+    local supp=$here/.ci/sanitizers
+    local leaks=1
+    if [ "${KOVRA_LSAN:-}" != required ] && ! leak_sanitizer_works; then
+        echo "WARNING: LeakSanitizer cannot run on this machine (no ptrace for it here?);" \
+            "the sanitizer run goes on without leak detection. CI keeps it on (KOVRA_LSAN=required)." >&2
+        leaks=0
+    fi
+    export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=$leaks:exitcode=86:halt_on_error=1:detect_stack_use_after_return=1:strict_init_order=1:check_initialization_order=1}
+    export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$supp/lsan.supp:print_suppressions=0:exitcode=87}
+    export UBSAN_OPTIONS=${UBSAN_OPTIONS:-suppressions=$supp/ubsan.supp:print_stacktrace=1:halt_on_error=1}
+}
+
+fuzz() {
+    local seconds=${1:-60}
+    shift || true
+    local fuzz_dir=${FUZZ_BUILD_DIR:-$here/build-fuzz}
+    CC=clang CXX=clang++ cmake -S "$here" -B "$fuzz_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DKOVRA_FUZZ=ON -DKOVRA_BUILD_TESTS=OFF -DKOVRA_BUILD_BENCH=OFF >/dev/null
+    cmake --build "$fuzz_dir" --parallel "$(nproc)" --target kovra_fuzzers
+    "$here/fuzz/run.sh" "$seconds" "$fuzz_dir" "$@"
 }
 
 cmd=${1:-run}
@@ -53,16 +117,23 @@ case "$cmd" in
         ;;
     test)
         install_packages
+        install_browser_driver
         build
+        [ "${KOVRA_SANITIZE:-0}" = 1 ] && sanitizer_environment
         cd "$build_dir"
         ctest --output-on-failure --timeout 900 -j "$(nproc)" "$@"
         ;;
     build)
         install_packages
+        install_browser_driver
         build
         ;;
+    fuzz)
+        install_packages
+        fuzz "$@"
+        ;;
     *)
-        echo "usage: $0 run [program] [args...] | test | build" >&2
+        echo "usage: $0 run [program] [args...] | test | build | fuzz [seconds] [name...]" >&2
         exit 2
         ;;
 esac
