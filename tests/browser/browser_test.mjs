@@ -321,7 +321,7 @@ async function main() {
       headless: true,
       args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
              '--disable-background-networking', '--disable-component-update', '--disable-sync',
-             '--autoplay-policy=user-gesture-required'],
+             '--disable-dev-shm-usage', '--autoplay-policy=user-gesture-required'],
       timeout: 60000,
     });
 
