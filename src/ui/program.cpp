@@ -11,6 +11,8 @@
 #include <QSessionManager>
 #include <QTimer>
 
+#include <csignal>
+
 namespace kovra {
 
 void BeepAndShowStartFailure(const QString& message)
@@ -39,6 +41,9 @@ QString DocumentArgument(const QStringList& arguments)
 
 int RunProgram(QApplication& app, std::unique_ptr<WindowVariant> variant)
 {
+    // A file-size limit must make a save or a publish fail with a message, not end the program
+    // in the middle of writing.
+    std::signal(SIGXFSZ, SIG_IGN);
     Pictures::EnsureIconTheme();
     QApplication::setWindowIcon(Pictures::ProgramIcon());
 
