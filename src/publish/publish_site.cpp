@@ -312,6 +312,15 @@ PublishResult PublishSite(SharedState& state, View& view, bool openInBrowser)
 
     result.ok = true;
     result.entryPage = state.uploadFolder + stem + QStringLiteral(".html");
+    // A publication holds at most MaxPages pages; the user must learn that the rest of the text
+    // was left out rather than find it missing on the web.
+    const qsizetype textPages = text.count(QStringLiteral("<newpage>")) + 1;
+    if (textPages > MaxPages)
+        view.ShowMessage(MessageIcon::Information, AppTitle,
+                         QStringLiteral("The text has %1 pages; a publication holds at most %2, so "
+                                        "only the first %2 were published.")
+                             .arg(textPages)
+                             .arg(MaxPages));
     if (openInBrowser && !view.OpenWithDesktop(result.entryPage))
         view.ShowMessage(MessageIcon::Information, AppTitle,
                          QStringLiteral("The publication is ready in \"%1\", but it could not be "

@@ -164,6 +164,20 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(story("notes.txt")));
     }
 
+    void textBeyondTheLastPageIsReported()
+    {
+        QString text;
+        for (int page = 0; page < 1200; ++page)
+            text += QStringLiteral("Page text\r\n<newpage>\r\n");
+        m_view.text = text;
+        QVERIFY(PublishSite(m_state, m_view).ok);
+        QVERIFY(QFile::exists(story("annual_report_999.html")));
+        QVERIFY(!QFile::exists(story("annual_report_1000.html")));
+        QCOMPARE(m_view.messages.size(), 1);
+        QCOMPARE(m_view.messages.at(0).icon, MessageIcon::Information);
+        QVERIFY(m_view.messages.at(0).text.contains(QStringLiteral("1201 pages")));
+    }
+
     void publishingTwiceReplacesTheFirstRun()
     {
         QVERIFY(WriteBytes(QDir(program()).filePath("pic.png"), "first"));
