@@ -15,11 +15,11 @@ public:
     void DispatchOption(int optionId);
 
     // Buttons of the in-window frames.
-    void LinkFrameOk();     // input2CMDok: InsertLink
-    void AddressFrameOk();  // inputCMDok: SetBottomLink
-    void TableFrameOk();    // tableCMDok: InsertTable
-    void InfoConnect();     // infoCMDConnect
-    void InfoView();        // infoCMDView
+    void LinkFrameOk();    // input2CMDok: InsertLink
+    void AddressFrameOk(); // inputCMDok: SetBottomLink
+    void TableFrameOk();   // tableCMDok: InsertTable
+    void InfoConnect();    // infoCMDConnect
+    void InfoView();       // infoCMDView
 
     SharedState& state() { return m_state; }
     View& view() { return m_view; }

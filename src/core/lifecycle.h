@@ -13,8 +13,8 @@ class View;
 struct StartupResult
 {
     bool ok = true;
-    QString error;                           // the missing-language-file message
-    std::optional<SettingsValues> settings;  // what the settings file held, if it was usable
+    QString error;                          // the missing-language-file message
+    std::optional<SettingsValues> settings; // what the settings file held, if it was usable
 };
 
 // The logic side of every program's start: program folder, settings file (language code,

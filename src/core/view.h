@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QtGlobal>
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
 #include <optional>
 
 namespace kovra {
@@ -108,7 +108,8 @@ public:
     // Window-level actions the commands trigger.
     virtual void ApplyLanguage() = 0; // GO_Lang, then GO_LangMenu
     virtual void ShowAbout() = 0;
-    virtual void WindowPlaceTwips(double& left, double& top, double& width, double& height) const = 0;
+    virtual void WindowPlaceTwips(double& left, double& top, double& width,
+                                  double& height) const = 0;
 };
 
 } // namespace kovra

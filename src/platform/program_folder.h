@@ -11,8 +11,8 @@ QString ResolveProgramFolder();
 // Joins a folder and a bare name with the native separator handling of QDir.
 QString InProgramFolder(const QString& programFolder, const QString& name);
 
-QString ScratchFilePath(const QString& programFolder);           // temp.txt
-QString UploadRoot(const QString& programFolder);                // UPLOAD
+QString ScratchFilePath(const QString& programFolder); // temp.txt
+QString UploadRoot(const QString& programFolder);      // UPLOAD
 QString LanguageFilePath(const QString& programFolder, const QString& code);
 
 } // namespace kovra

@@ -130,12 +130,18 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("to");
-        QTest::newRow("2 to 3") << "2" << "3";
-        QTest::newRow("3 wraps to 1") << "3" << "1";
-        QTest::newRow("1 to 2") << "1" << "2";
-        QTest::newRow("no number") << "x" << "1";
-        QTest::newRow("empty") << "" << "1";
-        QTest::newRow("far above") << "17" << "1";
+        QTest::newRow("2 to 3") << "2"
+                                << "3";
+        QTest::newRow("3 wraps to 1") << "3"
+                                      << "1";
+        QTest::newRow("1 to 2") << "1"
+                                << "2";
+        QTest::newRow("no number") << "x"
+                                   << "1";
+        QTest::newRow("empty") << ""
+                               << "1";
+        QTest::newRow("far above") << "17"
+                                   << "1";
     }
     void skinCycle()
     {
