@@ -181,26 +181,32 @@ bool PickColor(SharedState& state, View& view)
     return true;
 }
 
-void ChooseTextColor(SharedState& state, View& view)
+namespace {
+
+// Both colour commands: the picked colour becomes the components and the hex form of one colour.
+void TakePickedColor(SharedState& state, View& view, int& red, int& green, int& blue, QString& hex)
 {
     if (!PickColor(state, view))
         return;
-    state.foreRed = PickedComponent(state.pickedRed);
-    state.foreGreen = PickedComponent(state.pickedGreen);
-    state.foreBlue = PickedComponent(state.pickedBlue);
+    red = PickedComponent(state.pickedRed);
+    green = PickedComponent(state.pickedGreen);
+    blue = PickedComponent(state.pickedBlue);
     ShowSampleColors(state, view);
-    state.foreColorHex = ColorToHex(state.foreRed, state.foreGreen, state.foreBlue);
+    hex = ColorToHex(red, green, blue);
+}
+
+} // namespace
+
+void ChooseTextColor(SharedState& state, View& view)
+{
+    TakePickedColor(state, view, state.foreRed, state.foreGreen, state.foreBlue,
+                    state.foreColorHex);
 }
 
 void ChooseBackColor(SharedState& state, View& view)
 {
-    if (!PickColor(state, view))
-        return;
-    state.backRed = PickedComponent(state.pickedRed);
-    state.backGreen = PickedComponent(state.pickedGreen);
-    state.backBlue = PickedComponent(state.pickedBlue);
-    ShowSampleColors(state, view);
-    state.backColorHex = ColorToHex(state.backRed, state.backGreen, state.backBlue);
+    TakePickedColor(state, view, state.backRed, state.backGreen, state.backBlue,
+                    state.backColorHex);
 }
 
 void ChooseBackImage(SharedState& state, View& view)

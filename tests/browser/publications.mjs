@@ -151,7 +151,7 @@ export const publicationSpecs = [
 
 export { hexToRgb };
 
-// Runs kovrapage-publish for one spec; returns the spec with the publication's folder and entry
+// Runs kovrapage-publish for one publication description; returns it with the publication's folder and entry
 // page, and the page texts' tokens.
 export function publish(workDir, spec) {
   const home = makeHome(workDir, spec.name);
