@@ -67,6 +67,20 @@ QString FileNameOnly(const QString& path)
     return QFileInfo(path).fileName();
 }
 
+// The image, picture and sound dialogs: an existing file, looked for in the program folder
+// first. Empty when the user cancelled.
+QString AskMediaFile(const SharedState& state, View& view, int titleEntry,
+                     const QString& filterDescription, const QStringList& patterns)
+{
+    FileDialogRequest request;
+    request.title = state.messages.at(titleEntry);
+    request.filterDescription = filterDescription;
+    request.patterns = patterns;
+    request.initialFolder = state.programFolder;
+    request.existingOnly = true;
+    return view.AskOpenFile(request);
+}
+
 } // namespace
 
 void WrapSelection(View& view, const QString& leading, const QString& trailing)
@@ -141,13 +155,9 @@ void InsertTable(SharedState& state, View& view)
 
 void InsertImage(SharedState& state, View& view)
 {
-    FileDialogRequest request;
-    request.title = state.messages.at(88);
-    request.filterDescription = state.messages.at(89) + QStringLiteral(" (*.jpg;*.gif;*.png)");
-    request.patterns = {QStringLiteral("*.jpg"), QStringLiteral("*.gif"), QStringLiteral("*.png")};
-    request.initialFolder = state.programFolder;
-    request.existingOnly = true;
-    const QString chosen = view.AskOpenFile(request);
+    const QString chosen = AskMediaFile(
+        state, view, 88, state.messages.at(89) + QStringLiteral(" (*.jpg;*.gif;*.png)"),
+        QStringList{QStringLiteral("*.jpg"), QStringLiteral("*.gif"), QStringLiteral("*.png")});
     if (chosen.isEmpty())
         return;
 
@@ -211,13 +221,9 @@ void ChooseBackColor(SharedState& state, View& view)
 
 void ChooseBackImage(SharedState& state, View& view)
 {
-    FileDialogRequest request;
-    request.title = state.messages.at(102);
-    request.filterDescription = state.messages.at(111) + QStringLiteral(" (*.gif,*.jpg)");
-    request.patterns = {QStringLiteral("*.gif"), QStringLiteral("*.jpg")};
-    request.initialFolder = state.programFolder;
-    request.existingOnly = true;
-    const QString chosen = view.AskOpenFile(request);
+    const QString chosen =
+        AskMediaFile(state, view, 102, state.messages.at(111) + QStringLiteral(" (*.gif,*.jpg)"),
+                     QStringList{QStringLiteral("*.gif"), QStringLiteral("*.jpg")});
     if (chosen.isEmpty())
         return;
     state.backImagePath = FileNameOnly(chosen);
@@ -229,13 +235,9 @@ void ChooseBackImage(SharedState& state, View& view)
 
 void ChooseBackSound(SharedState& state, View& view)
 {
-    FileDialogRequest request;
-    request.title = state.messages.at(103);
-    request.filterDescription = state.messages.at(104) + QStringLiteral(" ");
-    request.patterns = {QStringLiteral("*.mid"), QStringLiteral("*.mp3"), QStringLiteral("*.wav")};
-    request.initialFolder = state.programFolder;
-    request.existingOnly = true;
-    const QString chosen = view.AskOpenFile(request);
+    const QString chosen = AskMediaFile(
+        state, view, 103, state.messages.at(104) + QStringLiteral(" "),
+        QStringList{QStringLiteral("*.mid"), QStringLiteral("*.mp3"), QStringLiteral("*.wav")});
     if (chosen.isEmpty())
         return;
     state.soundPath = FileNameOnly(chosen);
