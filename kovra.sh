@@ -23,7 +23,7 @@ packages=(
     adwaita-icon-theme fonts-dejavu-core
     poppler-utils libreoffice-writer-nogui
     xvfb xauth x11-utils xdotool
-    chromium libxml2-utils w3c-sgml-lib time
+    chromium libxml2-utils w3c-sgml-lib time xdg-utils
     clang libclang-rt-14-dev
 )
 
