@@ -8,9 +8,9 @@
 // file is read instead of one made by LibreOffice.
 
 #include "../tests/support/fake_view.h"
+#include "commands/document_commands.h"
 #include "core/shared_state.h"
 #include "import/converter_process.h"
-#include "import/import_document.h"
 #include "import/rtf_reader.h"
 #include "platform/program_folder.h"
 

@@ -4,10 +4,11 @@
 //
 // Run: bench_publish [megabytes] [pages] [rounds]   (defaults 10 1000 5)
 
+#include "commands/headless_view.h"
+#include "commands/publish_commands.h"
 #include "core/shared_state.h"
 #include "html/page_set.h"
 #include "platform/program_folder.h"
-#include "publish/headless_view.h"
 #include "publish/publish_site.h"
 
 #include <QCoreApplication>

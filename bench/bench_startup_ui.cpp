@@ -10,8 +10,8 @@
 // command, as a click does), the insertion is undone, a character is typed, and the document
 // is laid out into pages. Runs under the offscreen platform unless a display is set.
 
-#include "core/command_registry.h"
-#include "core/lifecycle.h"
+#include "commands/command_registry.h"
+#include "commands/lifecycle.h"
 #include "core/shared_state.h"
 #include "ui/main_window.h"
 #include "ui/pictures.h"

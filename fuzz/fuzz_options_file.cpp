@@ -1,13 +1,14 @@
 // Option lines of a project as read from any options file: colours within 0..255 and their
 // #RRGGBB forms in step, and the sixteen lines written back never more or fewer.
 
+#include "commands/headless_view.h"
+#include "commands/project_commands.h"
 #include "core/shared_state.h"
 #include "editing/markup.h"
 #include "fuzz_support.h"
 #include "platform/text_codec.h"
 #include "platform/text_files.h"
 #include "project/project_files.h"
-#include "publish/headless_view.h"
 
 #include <cstddef>
 #include <cstdint>

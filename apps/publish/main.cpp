@@ -2,6 +2,10 @@
 // project), applies the options given on the command line, lays the text out and publishes it
 // into UPLOAD/<project>/ below the program folder, exactly as the window's commands do.
 
+#include "commands/document_commands.h"
+#include "commands/headless_view.h"
+#include "commands/project_commands.h"
+#include "commands/publish_commands.h"
 #include "core/settings_file.h"
 #include "core/shared_state.h"
 #include "core/view.h"
@@ -9,10 +13,8 @@
 #include "html/layout.h"
 #include "html/page_set.h"
 #include "i18n/language_file.h"
-#include "import/import_document.h"
 #include "platform/program_folder.h"
 #include "project/project_files.h"
-#include "publish/headless_view.h"
 #include "publish/publish_site.h"
 
 #include <QCoreApplication>

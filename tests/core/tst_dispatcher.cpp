@@ -1,5 +1,5 @@
-#include "core/command_registry.h"
-#include "core/dispatcher.h"
+#include "commands/command_registry.h"
+#include "commands/dispatcher.h"
 #include "core/settings_file.h"
 #include "core/shared_state.h"
 #include "platform/program_folder.h"

@@ -1,4 +1,4 @@
-#include "core/lifecycle.h"
+#include "commands/lifecycle.h"
 #include "core/numbers.h"
 #include "core/settings_file.h"
 #include "core/shared_state.h"

@@ -1,3 +1,4 @@
+#include "commands/markup_commands.h"
 #include "core/shared_state.h"
 #include "editing/markup.h"
 #include "support/fake_view.h"

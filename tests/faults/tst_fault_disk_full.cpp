@@ -3,6 +3,7 @@
 // instead of ending the process): the save reports the failure and the previous files stay as
 // they were, with no temporary files left beside them.
 
+#include "commands/project_commands.h"
 #include "core/settings_file.h"
 #include "core/shared_state.h"
 #include "project/project_files.h"

@@ -2,7 +2,7 @@
 // starts with sane values from any settings file, and stops with the missing-file message,
 // having written nothing, when its language file cannot be read.
 
-#include "core/lifecycle.h"
+#include "commands/lifecycle.h"
 #include "core/shared_state.h"
 #include "i18n/language_file.h"
 #include "import/title.h"

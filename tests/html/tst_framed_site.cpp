@@ -1,3 +1,4 @@
+#include "commands/publish_commands.h"
 #include "core/shared_state.h"
 #include "html/framed_site.h"
 #include "support/fake_view.h"

@@ -1,5 +1,5 @@
+#include "commands/language_commands.h"
 #include "core/shared_state.h"
-#include "i18n/language_commands.h"
 #include "i18n/language_file.h"
 #include "platform/program_folder.h"
 #include "support/fake_view.h"

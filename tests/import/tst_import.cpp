@@ -1,6 +1,6 @@
+#include "commands/document_commands.h"
 #include "core/shared_state.h"
 #include "import/converters.h"
-#include "import/import_document.h"
 #include "platform/program_folder.h"
 #include "platform/text_codec.h"
 #include "support/fake_view.h"

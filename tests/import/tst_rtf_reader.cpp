@@ -1,5 +1,5 @@
+#include "import/converters.h"
 #include "import/editor_text.h"
-#include "import/import_document.h"
 #include "import/rtf_reader.h"
 #include "platform/text_codec.h"
 

@@ -1,3 +1,4 @@
+#include "commands/document_commands.h"
 #include "core/shared_state.h"
 #include "import/editor_text.h"
 #include "import/title.h"

@@ -1,3 +1,4 @@
+#include "commands/project_commands.h"
 #include "core/shared_state.h"
 #include "platform/program_folder.h"
 #include "project/project_files.h"

@@ -1,3 +1,4 @@
+#include "commands/publish_commands.h"
 #include "core/shared_state.h"
 #include "platform/program_folder.h"
 #include "publish/publish_site.h"

@@ -2,7 +2,7 @@
 // name, the in-window frames with their buttons and keys, the status-field rules, the dialogs
 // (answered by the test), the editor's text exchange and undo, and a language reload.
 
-#include "core/command_registry.h"
+#include "commands/command_registry.h"
 #include "ui/about_box.h"
 #include "ui/editor_text.h"
 #include "ui/picture_controls.h"

@@ -1,7 +1,7 @@
 // KovraPage_2's window layout: twips conversion, the resize rules for a table of sizes, the
 // two bars (row order, hidden slots, separators, pictures) and the hover frames.
 
-#include "core/command_registry.h"
+#include "commands/command_registry.h"
 #include "ui/picture_controls.h"
 #include "ui/support/scripted_window.h"
 #include "ui/twips.h"

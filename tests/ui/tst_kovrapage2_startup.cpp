@@ -2,7 +2,7 @@
 // and start values of the load, the missing-language-file stop, and the exit sequence however
 // it is reached (window closed, termination signal).
 
-#include "core/command_registry.h"
+#include "commands/command_registry.h"
 #include "core/settings_file.h"
 #include "ui/about_box.h"
 #include "ui/signal_bridge.h"

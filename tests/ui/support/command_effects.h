@@ -4,7 +4,7 @@
 // and KovraPage_3 can say "this item runs that command" as a table: each row names an entry
 // and an effect; Prepare sets the scene, Verify checks what the command did.
 
-#include "core/command_registry.h"
+#include "commands/command_registry.h"
 #include "ui/support/scripted_window.h"
 
 #include <QLabel>

@@ -5,7 +5,7 @@
 // cancelled), message boxes, beeps, opened addresses and started programs are recorded.
 // ProgramFolder prepares a program folder of its own for each test (KOVRAPAGE_HOME).
 
-#include "core/lifecycle.h"
+#include "commands/lifecycle.h"
 #include "core/shared_state.h"
 #include "ui/main_window.h"
 #include "ui/pictures.h"

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "core/message_table.h"
+
+#include <QString>
+#include <array>
+
+namespace kovra {
+
+// The one program-wide record. Exactly one instance per program, owned by the application
+// object and handed by reference to whatever needs it. The document itself lives in the editor
+// and the publishing options in the option-bar fields; both are reached through the View.
+struct SharedState
+{
+    // Folder the program works in: the executable's folder or KOVRAPAGE_HOME. Every file the
+    // program writes lies in or below it.
+    QString programFolder;
+
+    QString backColorHex = QStringLiteral("#FFFFFF");
+    QString foreColorHex = QStringLiteral("#000000");
+    int backRed = 255, backGreen = 255, backBlue = 255;
+    int foreRed = 0, foreGreen = 0, foreBlue = 0;
+    QString pickedRed, pickedGreen, pickedBlue;
+
+    QString backImagePath; // file name only
+    QString soundPath;     // file name only
+    QString bottomMail;
+    QString bottomLink;
+
+    QString projectName;
+    QString projectPath;
+    QString projectFileName;
+    QString uploadFolder;
+    QString outputStem;
+    QString encodedTitle;
+    QString firstPagePath;
+
+    // Page and line counts are plain ints so that long documents lay out correctly.
+    int pageCount = 0;
+    long long estimatedLines = 0;
+    int siteMode = 0; // 0: lines joined by <br />, 1: every line in its own blockquote
+
+    QString serviceName;
+    QString ftpClientPath;
+
+    int dragFullWindowsChanged = 0;
+    QString skinNumber;
+    QString languageCode;
+
+    // Set while a document is being imported: the window handles events during a conversion,
+    // and a second Open must not take the scratch file from under the first.
+    bool importRunning = false;
+
+    int commandButtonCount = 0;
+    int optionButtonCount = 0;
+
+    MessageTable messages;
+
+    // KovraPage_1's language menu: codes stored from entry 1.
+    std::array<QString, 31> languageList;
+    int languageCount = 0;
+};
+
+// The maker's web address that the bottom text links to at start, and the help page.
+QString MakerWebAddress();
+QString MakerHelpAddress();
+QString DefaultBottomText();
+
+// Sets the fields that start-up gives every program (colours, bottom-text addresses) and entry 0.
+void ResetStartValues(SharedState& state);
+
+} // namespace kovra

@@ -1,0 +1,163 @@
+#include "commands/document_commands.h"
+
+#include "core/shared_state.h"
+#include "core/view.h"
+#include "import/converters.h"
+#include "import/editor_text.h"
+#include "import/rtf_reader.h"
+#include "import/title.h"
+#include "platform/program_folder.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace kovra {
+
+namespace {
+
+constexpr int ImportEndedEntry = 36;
+constexpr int DocumentLengthEntry = 42;
+constexpr int OpenTitleEntry = 88;
+constexpr int FileTypeEntry = 89;
+
+FileDialogRequest OpenDocumentRequest(const SharedState& state)
+{
+    FileDialogRequest request;
+    request.title = state.messages.at(OpenTitleEntry);
+    request.filterDescription =
+        state.messages.at(FileTypeEntry) + QStringLiteral(" (doc;docx;txt;pdf;rtf)");
+    request.patterns = {QStringLiteral("*.doc"), QStringLiteral("*.docx"), QStringLiteral("*.txt"),
+                        QStringLiteral("*.pdf"), QStringLiteral("*.rtf")};
+    request.initialFolder = state.programFolder;
+    request.existingOnly = true;
+    return request;
+}
+
+// Clears the flag however the import ends.
+class ImportRunning
+{
+public:
+    explicit ImportRunning(SharedState& state) : m_state(state) { m_state.importRunning = true; }
+    ~ImportRunning() { m_state.importRunning = false; }
+    ImportRunning(const ImportRunning&) = delete;
+    ImportRunning& operator=(const ImportRunning&) = delete;
+
+private:
+    SharedState& m_state;
+};
+
+} // namespace
+
+bool ImportDocument(SharedState& state, View& view)
+{
+    return ImportDocument(state, view, ConverterSettings::FromEnvironment());
+}
+
+bool ImportDocument(SharedState& state, View& view, const ConverterSettings& settings)
+{
+    if (state.importRunning)
+        return false; // Open again while a converter runs: the first import goes on
+    const ImportRunning running(state);
+
+    const QString path = view.AskOpenFile(OpenDocumentRequest(state));
+    if (path.isEmpty()) {
+        view.SetStatusText(0, state.messages.at(ImportEndedEntry));
+        return false;
+    }
+
+    view.SetStatusText(0, QString());
+    view.StartBusyBlink();
+    // The open dialog starts in the program folder, where the scratch file lies: choosing it
+    // must not delete the very text that is to be loaded.
+    const QString scratchPath = QFileInfo(ScratchFilePath(state.programFolder)).canonicalFilePath();
+    const bool pickedScratch =
+        !scratchPath.isEmpty() && QFileInfo(path).canonicalFilePath() == scratchPath;
+    if (!pickedScratch)
+        QFile::remove(ScratchFilePath(state.programFolder));
+    view.SetEditorText(QString());
+
+    QString error;
+    const bool converted =
+        pickedScratch || ConvertToScratchFile(state, view, path, &error, settings);
+    if (!converted)
+        view.ShowMessage(MessageIcon::Error, QStringLiteral("KovraPage"), error);
+    const bool loaded = LoadScratchFile(state, view);
+
+    view.StopBusyBlink();
+    view.SetStatusText(0, state.messages.at(ImportEndedEntry));
+    return converted && loaded;
+}
+
+bool ConvertToScratchFile(SharedState& state, View& view, const QString& documentPath,
+                          QString* error)
+{
+    return ConvertToScratchFile(state, view, documentPath, error,
+                                ConverterSettings::FromEnvironment());
+}
+
+bool ConvertToScratchFile(SharedState& state, View& view, const QString& documentPath,
+                          QString* error, const ConverterSettings& settings)
+{
+    const QString scratch = ScratchFilePath(state.programFolder);
+    QFile::remove(scratch); // only this conversion's output may be loaded afterwards
+
+    // Absolute, so that no name is ever taken for an option of a converter.
+    const QFileInfo document(documentPath);
+    const QString source = document.absoluteFilePath();
+    if (!document.isFile()) {
+        if (error)
+            *error = source + QStringLiteral(": no such file");
+        return false;
+    }
+
+    switch (FormatOfPath(documentPath)) {
+    case SourceFormat::Text:
+        return CopyTextDocument(source, scratch, error);
+    case SourceFormat::RichText:
+        return ConvertRichTextDocument(source, scratch, error);
+    case SourceFormat::Pdf:
+        return ConvertPdfDocument(view, state.messages, state.programFolder, settings, source,
+                                  scratch, error);
+    case SourceFormat::WordProcessor:
+        return ConvertWordProcessorDocument(view, state.messages, settings, source, scratch, error);
+    }
+    return false;
+}
+
+bool LoadScratchFile(SharedState& state, View& view)
+{
+    QFile scratch(ScratchFilePath(state.programFolder));
+    if (!scratch.open(QIODevice::ReadOnly))
+        return false;
+    const QString text = EditorTextFromBytes(scratch.readAll());
+    scratch.close();
+    view.SetEditorText(text);
+    view.SetStatusText(1, state.messages.at(DocumentLengthEntry) + u' ' +
+                              QString::number(text.size()));
+    TakeTitleFromText(state, view);
+    return true;
+}
+
+void TakeTitleFromText(SharedState& state, View& view)
+{
+    QString text;
+    QFile scratch(ScratchFilePath(state.programFolder));
+    if (scratch.open(QIODevice::ReadOnly))
+        text = EditorTextFromBytes(scratch.readAll());
+    // The scratch file holds what the editor was given, so the title is taken from the same
+    // characters the user sees.
+    const QString title = TitleFromText(text);
+    view.SetOptionText(OptionField::Title, title);
+    if (title.isEmpty()) {
+        // No line with a character in it: nothing to name the project after.
+        state.projectName.clear();
+        state.projectPath.clear();
+        state.projectFileName.clear();
+        return;
+    }
+    state.projectName = QString(title).replace(u' ', u'_');
+    state.projectPath = state.projectName + QStringLiteral(".prj");
+    state.projectFileName = state.projectPath;
+}
+
+} // namespace kovra

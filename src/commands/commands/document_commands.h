@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+namespace kovra {
+
+struct SharedState;
+struct ConverterSettings;
+class View;
+
+// The Open command: asks for a document, converts it to the scratch file temp.txt, loads it
+// into the editor and derives title and project names. Returns false when the import failed
+// (cancelled, converter missing or failing), true when the converted text was loaded into the
+// editor (it may be empty).
+bool ImportDocument(SharedState& state, View& view);
+bool ImportDocument(SharedState& state, View& view, const ConverterSettings& settings);
+
+// Converts one document to the scratch file; used by ImportDocument after the dialog.
+// Returns false and fills error (a text for the user) when the conversion failed.
+bool ConvertToScratchFile(SharedState& state, View& view, const QString& documentPath,
+                          QString* error);
+bool ConvertToScratchFile(SharedState& state, View& view, const QString& documentPath,
+                          QString* error, const ConverterSettings& settings);
+
+// Loads the scratch file into the editor, shows its length in the counter field and takes the
+// title from it. False when there is no scratch file to load.
+bool LoadScratchFile(SharedState& state, View& view);
+
+// Reads the scratch file, sets txtTitle from its first non-blank line and derives projectName,
+// projectPath and projectFileName from the title.
+void TakeTitleFromText(SharedState& state, View& view);
+
+} // namespace kovra

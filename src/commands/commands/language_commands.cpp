@@ -1,0 +1,43 @@
+#include "commands/language_commands.h"
+
+#include "core/shared_state.h"
+#include "core/view.h"
+#include "i18n/language_file.h"
+#include "platform/program_folder.h"
+
+#include <QDir>
+
+namespace kovra {
+
+namespace {
+const QString MessageTitle = QStringLiteral("KovraPage");
+}
+
+bool ReloadLanguage(SharedState& state, View& view)
+{
+    const LanguageLoadResult loaded = LoadLanguage(state);
+    if (!loaded.ok) {
+        view.Beep();
+        view.ShowMessage(MessageIcon::Error, MessageTitle, loaded.error);
+        return false;
+    }
+    view.ApplyLanguage();
+    return true;
+}
+
+void EditLanguageFile(SharedState& state, View& view)
+{
+    const QString path = LanguageFilePath(state.programFolder, state.languageCode);
+    if (!view.OpenWithDesktop(path)) {
+        // Asking the user to finish an edit that never started would only mislead.
+        view.ShowMessage(MessageIcon::Error, MessageTitle,
+                         QStringLiteral("The language file could not be opened for editing: ") +
+                             QDir::toNativeSeparators(path));
+        return;
+    }
+    // The message box is modal, so no wait is needed: the reload runs once the user confirms.
+    view.ShowMessage(MessageIcon::Information, MessageTitle, state.messages.at(144));
+    ReloadLanguage(state, view);
+}
+
+} // namespace kovra

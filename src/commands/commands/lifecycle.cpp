@@ -1,0 +1,60 @@
+#include "commands/lifecycle.h"
+
+#include "core/shared_state.h"
+#include "core/view.h"
+#include "i18n/language_file.h"
+#include "platform/program_folder.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace kovra {
+
+StartupResult StartProgram(SharedState& state, const QString& ownSkinNumber)
+{
+    StartupResult result;
+    if (state.programFolder.isEmpty())
+        state.programFolder = ResolveProgramFolder();
+    result.settings = ReadSettingsFile(SettingsFilePath(state.programFolder));
+    ApplySettingsToState(state, result.settings, ownSkinNumber);
+    ResetStartValues(state);
+    const LanguageLoadResult language = LoadLanguage(state);
+    if (!language.ok) {
+        result.ok = false;
+        result.error = language.error;
+        return result;
+    }
+    QDir(state.programFolder).mkdir(QStringLiteral("UPLOAD")); // an existing folder is fine
+    return result;
+}
+
+bool WriteSettings(const SharedState& state, const WindowPlace& place)
+{
+    SettingsValues values;
+    values.skinNumber = state.skinNumber;
+    values.place = place;
+    values.languageCode = state.languageCode;
+    return WriteSettingsFile(SettingsFilePath(state.programFolder), values);
+}
+
+bool WriteSettings(const SharedState& state, const View& view)
+{
+    WindowPlace place;
+    view.WindowPlaceTwips(place.left, place.top, place.width, place.height);
+    return WriteSettings(state, place);
+}
+
+void Shutdown(SharedState& state, const WindowPlace& place)
+{
+    WriteSettings(state, place);
+    QFile::remove(ScratchFilePath(state.programFolder));
+}
+
+void CycleSkin(SharedState& state, View& view)
+{
+    state.skinNumber = NextSkinNumber(state.skinNumber);
+    WriteSettings(state, view);
+    view.ShowMessage(MessageIcon::Information, QStringLiteral("KovraPage"), state.messages.at(122));
+}
+
+} // namespace kovra

@@ -1,0 +1,205 @@
+#include "commands/markup_commands.h"
+
+#include "core/numbers.h"
+#include "core/shared_state.h"
+#include "core/view.h"
+#include "editing/markup.h"
+#include "platform/program_folder.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace kovra {
+
+namespace {
+
+const QString MessageTitle = QStringLiteral("KovraPage");
+
+// A frame serves two questions; the caption it was opened with tells which one is open.
+bool CaptionAsks(const View& view, Frame frame, const QString& entryText)
+{
+    return TrimSpaces(view.FrameCaption(frame)) == TrimSpaces(entryText);
+}
+
+void ShowSampleColors(const SharedState& state, View& view)
+{
+    view.SetSampleColors(ToRgb(state.foreRed, state.foreGreen, state.foreBlue),
+                         ToRgb(state.backRed, state.backGreen, state.backBlue));
+}
+
+int PickedComponent(const QString& text)
+{
+    return ColorComponent(RoundHalfEven(LeadingNumber(text)));
+}
+
+QString FileNameOnly(const QString& path)
+{
+    return QFileInfo(path).fileName();
+}
+
+// The image, picture and sound dialogs: an existing file, looked for in the program folder
+// first. Empty when the user cancelled.
+QString AskMediaFile(const SharedState& state, View& view, int titleEntry,
+                     const QString& filterDescription, const QStringList& patterns)
+{
+    FileDialogRequest request;
+    request.title = state.messages.at(titleEntry);
+    request.filterDescription = filterDescription;
+    request.patterns = patterns;
+    request.initialFolder = state.programFolder;
+    request.existingOnly = true;
+    return view.AskOpenFile(request);
+}
+
+} // namespace
+
+void WrapSelection(View& view, const QString& leading, const QString& trailing)
+{
+    view.ReplaceSelection(leading + view.SelectedText() + trailing);
+}
+
+void InsertLink(SharedState& state, View& view)
+{
+    const QString address = view.FrameInputText(Frame::Input2);
+    const QString opening =
+        CaptionAsks(view, Frame::Input2, state.messages.at(84))
+            ? QStringLiteral("<a href=mailto:") + address + QStringLiteral(">")
+            : QStringLiteral("<a href=") + address + QStringLiteral(" target='_blank'>");
+    WrapSelection(view, opening, QStringLiteral("</a>"));
+    view.HideFrame(Frame::Input2);
+}
+
+void SetBottomLink(SharedState& state, View& view)
+{
+    const QString address = view.FrameInputText(Frame::Input);
+    // Only one kind of address can stand behind the bottom text; an empty answer clears just
+    // the kind that was asked for.
+    if (CaptionAsks(view, Frame::Input, state.messages.at(43))) {
+        state.bottomMail = address;
+        if (!address.isEmpty())
+            state.bottomLink.clear();
+    } else {
+        state.bottomLink = address;
+        if (!address.isEmpty())
+            state.bottomMail.clear();
+    }
+    view.HideFrame(Frame::Input);
+}
+
+void InsertTable(SharedState& state, View& view)
+{
+    view.ReplaceSelection(TableHtml(view.TableFieldValues(), state.messages.at(135)));
+    view.HideFrame(Frame::Table);
+}
+
+void InsertImage(SharedState& state, View& view)
+{
+    const QString chosen = AskMediaFile(
+        state, view, 88, state.messages.at(89) + QStringLiteral(" (*.jpg;*.gif;*.png)"),
+        QStringList{QStringLiteral("*.jpg"), QStringLiteral("*.gif"), QStringLiteral("*.png")});
+    if (chosen.isEmpty())
+        return;
+
+    // Publishing takes images from the program folder, so the image is kept there; a file of
+    // the same name that is already there is used as it is.
+    const QString name = FileNameOnly(chosen);
+    const QString stored = InProgramFolder(state.programFolder, name);
+    if (!QFileInfo::exists(stored)) {
+        QFile source(chosen);
+        if (!source.copy(stored)) {
+            view.ShowMessage(MessageIcon::Error, MessageTitle,
+                             QStringLiteral("The image \"%1\" could not be copied into the program "
+                                            "folder \"%2\": %3")
+                                 .arg(name, state.programFolder, source.errorString()));
+            return;
+        }
+    }
+    // The selected text stays where it was; the image follows it.
+    view.ReplaceSelection(view.SelectedText() + QStringLiteral("<img src='") + name +
+                          QStringLiteral("' />"));
+}
+
+bool PickColor(SharedState& state, View& view)
+{
+    const std::optional<Rgb> color = view.AskColor(ToRgb(192, 192, 192));
+    if (!color)
+        return false;
+    state.pickedRed = QString::number((*color >> 16) & 0xFF);
+    state.pickedGreen = QString::number((*color >> 8) & 0xFF);
+    state.pickedBlue = QString::number(*color & 0xFF);
+    return true;
+}
+
+namespace {
+
+// Both colour commands: the picked colour becomes the components and the hex form of one colour.
+void TakePickedColor(SharedState& state, View& view, int& red, int& green, int& blue, QString& hex)
+{
+    if (!PickColor(state, view))
+        return;
+    red = PickedComponent(state.pickedRed);
+    green = PickedComponent(state.pickedGreen);
+    blue = PickedComponent(state.pickedBlue);
+    ShowSampleColors(state, view);
+    hex = ColorToHex(red, green, blue);
+}
+
+} // namespace
+
+void ChooseTextColor(SharedState& state, View& view)
+{
+    TakePickedColor(state, view, state.foreRed, state.foreGreen, state.foreBlue,
+                    state.foreColorHex);
+}
+
+void ChooseBackColor(SharedState& state, View& view)
+{
+    TakePickedColor(state, view, state.backRed, state.backGreen, state.backBlue,
+                    state.backColorHex);
+}
+
+void ChooseBackImage(SharedState& state, View& view)
+{
+    const QString chosen =
+        AskMediaFile(state, view, 102, state.messages.at(111) + QStringLiteral(" (*.gif,*.jpg)"),
+                     QStringList{QStringLiteral("*.gif"), QStringLiteral("*.jpg")});
+    if (chosen.isEmpty())
+        return;
+    state.backImagePath = FileNameOnly(chosen);
+    // The pages show the picture instead of a colour; backColorHex is kept for when the
+    // picture is dropped again.
+    state.backRed = state.backGreen = state.backBlue = 255;
+    ShowSampleColors(state, view);
+}
+
+void ChooseBackSound(SharedState& state, View& view)
+{
+    const QString chosen = AskMediaFile(
+        state, view, 103, state.messages.at(104) + QStringLiteral(" "),
+        QStringList{QStringLiteral("*.mid"), QStringLiteral("*.mp3"), QStringLiteral("*.wav")});
+    if (chosen.isEmpty())
+        return;
+    state.soundPath = FileNameOnly(chosen);
+}
+
+void InsertMenuMailLink(SharedState& state, View& view)
+{
+    const std::optional<QString> address = view.AskText(state.messages.at(43), MessageTitle);
+    if (!address)
+        return;
+    WrapSelection(view, QStringLiteral("<a href=mailto:") + *address + QStringLiteral(">"),
+                  QStringLiteral("</a>"));
+}
+
+void InsertMenuWebLink(SharedState& state, View& view)
+{
+    const std::optional<QString> address = view.AskText(state.messages.at(44), MessageTitle);
+    if (!address)
+        return;
+    WrapSelection(view, QStringLiteral("<a href=") + *address + QStringLiteral(">"),
+                  QStringLiteral("</a>"));
+}
+
+} // namespace kovra

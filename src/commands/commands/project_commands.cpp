@@ -1,0 +1,228 @@
+#include "commands/project_commands.h"
+
+#include "commands/document_commands.h"
+#include "commands/publish_commands.h"
+#include "core/numbers.h"
+#include "core/shared_state.h"
+#include "core/view.h"
+#include "editing/markup.h"
+#include "import/editor_text.h"
+#include "platform/program_folder.h"
+#include "platform/text_codec.h"
+#include "platform/text_files.h"
+#include "project/project_files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <optional>
+
+namespace kovra {
+
+namespace {
+
+const QString AppTitle = QStringLiteral("KovraPage");
+
+QString Shown(const QString& path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+QString NotAProjectMessage(const QString& path)
+{
+    return QStringLiteral("\"%1\" is not a project file name: a project file is named "
+                          "<name>.prj. Nothing was changed.")
+        .arg(Shown(path));
+}
+
+} // namespace
+
+QStringList OptionLines(const SharedState& state, const View& view)
+{
+    return {
+        SingleLine(view.OptionText(OptionField::Title)),
+        ColorLine(state.foreRed),
+        ColorLine(state.foreGreen),
+        ColorLine(state.foreBlue),
+        ColorLine(state.backRed),
+        ColorLine(state.backGreen),
+        ColorLine(state.backBlue),
+        SingleLine(state.backImagePath),
+        SingleLine(view.OptionText(OptionField::Alignment)),
+        SingleLine(view.OptionText(OptionField::Lines)),
+        SingleLine(view.OptionText(OptionField::Font)),
+        SingleLine(view.OptionText(OptionField::PageWidth)),
+        SingleLine(view.OptionText(OptionField::BottomText)),
+        SingleLine(state.soundPath),
+        SingleLine(state.bottomMail),
+        SingleLine(state.bottomLink),
+    };
+}
+
+void ApplyOptionLines(SharedState& state, View& view, const QStringList& lines)
+{
+    const auto has = [&lines](int lineNumber) { return lines.size() >= lineNumber; };
+    const auto line = [&lines](int lineNumber) { return lines.at(lineNumber - 1); };
+
+    if (has(1))
+        view.SetOptionText(OptionField::Title, line(1));
+    if (has(2))
+        state.foreRed = ColorComponentFromLine(line(2));
+    if (has(3))
+        state.foreGreen = ColorComponentFromLine(line(3));
+    if (has(4))
+        state.foreBlue = ColorComponentFromLine(line(4));
+    if (has(5))
+        state.backRed = ColorComponentFromLine(line(5));
+    if (has(6))
+        state.backGreen = ColorComponentFromLine(line(6));
+    if (has(7))
+        state.backBlue = ColorComponentFromLine(line(7));
+    if (has(8))
+        state.backImagePath = line(8);
+    if (has(9))
+        view.SetOptionText(OptionField::Alignment, line(9));
+    if (has(10))
+        view.SetOptionText(OptionField::Lines, line(10));
+    if (has(11))
+        view.SetOptionText(OptionField::Font, line(11));
+    if (has(12))
+        view.SetOptionText(OptionField::PageWidth, line(12));
+    if (has(13))
+        view.SetOptionText(OptionField::BottomText, line(13));
+    if (has(14))
+        state.soundPath = line(14);
+    if (has(15))
+        state.bottomMail = line(15);
+    if (has(16))
+        state.bottomLink = line(16);
+
+    // Components and their #RRGGBB forms change together; a file that lacks a colour keeps
+    // both forms of it as they were.
+    if (has(2))
+        state.foreColorHex = ColorToHex(state.foreRed, state.foreGreen, state.foreBlue);
+    if (has(5))
+        state.backColorHex = ColorToHex(state.backRed, state.backGreen, state.backBlue);
+    view.SetSampleColors(ToRgb(state.foreRed, state.foreGreen, state.foreBlue),
+                         ToRgb(state.backRed, state.backGreen, state.backBlue));
+}
+
+bool SaveProject(SharedState& state, View& view)
+{
+    FileDialogRequest request;
+    request.title = state.messages.at(88);
+    request.filterDescription = state.messages.at(89) + QStringLiteral(" (.prj)");
+    request.patterns = {QStringLiteral("*.prj")};
+    request.initialFolder = state.programFolder;
+    request.presetName = state.projectName;
+    request.defaultSuffix = QStringLiteral("prj");
+    QString chosen = view.AskSaveFile(request);
+    if (chosen.isEmpty())
+        return false;
+    // The dialog's default extension, for a name typed without any.
+    if (QFileInfo(chosen).suffix().isEmpty() && !chosen.endsWith(u'.'))
+        chosen += QStringLiteral(".prj");
+
+    const QFileInfo info(chosen);
+    if (!IsProjectFileName(info.fileName())) {
+        view.ShowMessage(MessageIcon::Error, AppTitle, NotAProjectMessage(chosen));
+        return false;
+    }
+    const QString projectPath = info.absoluteFilePath();
+    const QString optionsPath = OptionsFilePath(projectPath);
+    const QByteArray text = NormalizeLineEnds(view.EditorText()).toUtf8();
+    const QByteArray options = JoinLines(OptionLines(state, view));
+
+    if (const auto failure = WriteProjectPair(projectPath, text, optionsPath, options)) {
+        view.ShowMessage(MessageIcon::Error, AppTitle,
+                         QStringLiteral("The project could not be saved: \"%1\" could not be "
+                                        "written (%2). The files saved before are unchanged.")
+                             .arg(Shown(failure->path), failure->reason));
+        return false;
+    }
+    state.projectPath = projectPath;
+    state.projectFileName = info.fileName();
+    return true;
+}
+
+bool OpenProject(SharedState& state, View& view)
+{
+    FileDialogRequest request;
+    request.title = state.messages.at(90);
+    request.filterDescription = state.messages.at(89) + QStringLiteral(" (prj)");
+    request.patterns = {QStringLiteral("*.prj")};
+    request.initialFolder = state.programFolder;
+    request.existingOnly = true;
+    const QString chosen = view.AskOpenFile(request);
+    if (chosen.isEmpty())
+        return false;
+    return OpenProjectFile(state, view, chosen, true);
+}
+
+bool OpenProjectFile(SharedState& state, View& view, const QString& chosenPath, bool layOut)
+{
+    const QFileInfo info(chosenPath);
+    if (!IsProjectFileName(info.fileName())) {
+        view.ShowMessage(MessageIcon::Error, AppTitle, NotAProjectMessage(chosenPath));
+        return false;
+    }
+    const QString projectPath = info.absoluteFilePath();
+
+    // Everything is read before anything changes, so a project that cannot be read leaves the
+    // editor and the options as they were.
+    const std::optional<QString> text = ReadTextFile(projectPath);
+    if (!text) {
+        view.ShowMessage(MessageIcon::Error, AppTitle,
+                         QStringLiteral("The project file \"%1\" could not be read (%2).")
+                             .arg(Shown(projectPath), LastFileError()));
+        return false;
+    }
+
+    const QString optionsPath = FindOptionsFile(projectPath);
+    std::optional<QStringList> options;
+    QString optionsNotice;
+    if (!QFileInfo(optionsPath).isFile()) {
+        optionsNotice = QStringLiteral("The options file \"%1\" was not found. The text was "
+                                       "opened with the current options.")
+                            .arg(Shown(optionsPath));
+    } else {
+        options = ReadTextLines(optionsPath);
+        if (!options) {
+            optionsNotice = QStringLiteral("The options file \"%1\" could not be read (%2). "
+                                           "The text was opened with the current options.")
+                                .arg(Shown(optionsPath), LastFileError());
+        } else if (options->size() < OptionLineCount) {
+            optionsNotice = QStringLiteral("The options file \"%1\" holds %2 of its %3 lines; "
+                                           "the options it lacks were kept as they were.")
+                                .arg(Shown(optionsPath))
+                                .arg(options->size())
+                                .arg(OptionLineCount);
+        }
+    }
+
+    // The scratch file is the hand-over point of every document that reaches the editor.
+    const QString scratch = ScratchFilePath(state.programFolder);
+    QFile::remove(scratch);
+    if (!QFile::copy(projectPath, scratch)) {
+        view.ShowMessage(MessageIcon::Error, AppTitle,
+                         QStringLiteral("The project could not be opened: the scratch file "
+                                        "\"%1\" could not be written.")
+                             .arg(Shown(scratch)));
+        return false;
+    }
+
+    view.SetEditorText(QString());
+    if (options)
+        ApplyOptionLines(state, view, *options);
+    view.SetEditorText(NormalizeLineEnds(*text));
+    view.SetStatusText(1, QStringLiteral("Document Length : ") + QStringLiteral(" ") +
+                              QString::number(view.EditorText().size()));
+    TakeTitleFromText(state, view);
+    if (layOut)
+        LayOutDocument(state, view);
+    if (!optionsNotice.isEmpty())
+        view.ShowMessage(MessageIcon::Information, AppTitle, optionsNotice);
+    return true;
+}
+
+} // namespace kovra

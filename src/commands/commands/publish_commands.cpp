@@ -1,0 +1,241 @@
+#include "commands/publish_commands.h"
+
+#include "core/shared_state.h"
+#include "core/view.h"
+#include "editing/markup.h"
+#include "html/encode_title.h"
+#include "html/framed_site.h"
+#include "html/layout.h"
+#include "html/output_stem.h"
+#include "html/page_set.h"
+#include "platform/program_folder.h"
+#include "publish/publish_site.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace kovra {
+
+namespace {
+
+const QString AppTitle = QStringLiteral("KovraPage");
+
+QString Shown(const QString& path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+} // namespace
+
+void LayOutDocument(SharedState& state, View& view)
+{
+    const LayoutResult result = LayOutPages(view.EditorText(), view.OptionText(OptionField::Lines));
+    view.SetEditorText(result.text);
+    state.estimatedLines = result.estimatedLines;
+    state.pageCount = result.pageCount;
+    view.SetStatusText(1, result.totalStatus);
+    if (!result.linesPerPageValid) {
+        // No message entry covers this; the localised caption of the lines-per-page box with
+        // the condition it must meet reads the same in every language.
+        QString label = state.messages.at(5).trimmed();
+        while (label.endsWith(u':'))
+            label = label.chopped(1).trimmed();
+        if (label.isEmpty())
+            label = QStringLiteral("Lines per page");
+        view.SetStatusText(0, label + QStringLiteral(" \u2265 1"));
+    }
+}
+
+PageOptions PageOptionsFrom(const SharedState& state, const View& view)
+{
+    PageOptions options;
+    options.fontSize = view.OptionText(OptionField::Font);
+    options.pageWidth = view.OptionText(OptionField::PageWidth);
+    options.alignment = view.OptionText(OptionField::Alignment);
+    options.foreColorHex = state.foreColorHex;
+    options.backColorHex = state.backColorHex;
+    options.backImagePath = state.backImagePath;
+    options.siteMode = state.siteMode;
+    return options;
+}
+
+FramedSiteInput FramedSiteInputFrom(SharedState& state, const View& view)
+{
+    state.encodedTitle = EncodeTitle(view.OptionText(OptionField::Title));
+    FramedSiteInput input;
+    input.outputStem = state.outputStem;
+    input.encodedTitle = state.encodedTitle;
+    input.foreColorHex = state.foreColorHex;
+    input.backColorHex = state.backColorHex;
+    input.backImagePath = state.backImagePath;
+    input.soundPath = state.soundPath;
+    input.bottomMail = state.bottomMail;
+    input.bottomLink = state.bottomLink;
+    input.bottomText = view.OptionText(OptionField::BottomText);
+    input.lastPage = LastPageNumber(view.EditorText());
+    input.topLeftCaption = state.messages.at(116);
+    input.topRightCaption = state.messages.at(117);
+    input.bottomLeftCaption = state.messages.at(118);
+    input.bottomRightCaption = state.messages.at(119);
+    input.pageWord = state.messages.at(124);
+    input.ofWord = state.messages.at(125);
+    return input;
+}
+
+PublishResult PublishSite(SharedState& state, View& view, bool openInBrowser)
+{
+    PublishResult result;
+    const auto fail = [&](const QString& error) {
+        result.ok = false;
+        result.error = error;
+        view.SetStatusText(0, QString());
+        view.ShowMessage(MessageIcon::Error, AppTitle, error);
+        return result;
+    };
+    const QString nothingPublished = QStringLiteral(" Nothing was published.");
+
+    // Everything that can be checked is checked before a file is written.
+    const QString folderName = ProjectFolderName(state.projectFileName);
+    if (folderName.isEmpty())
+        return fail(QStringLiteral("There is no project to publish under yet: open a document "
+                                   "or a project, or save the project, first.") +
+                    nothingPublished);
+    if (!IsSafeProjectFolderName(folderName))
+        return fail(QStringLiteral("The project name \"%1\" cannot name a folder in the upload "
+                                   "folder; save the project under another name.")
+                        .arg(folderName) +
+                    nothingPublished);
+
+    const QString title = view.OptionText(OptionField::Title);
+    const QString stem = MakeOutputStem(title);
+    if (title.isEmpty() || stem.isEmpty() || stem.contains(u'/'))
+        return fail(QStringLiteral("The HTML title is empty: the pages are named after it.") +
+                    nothingPublished);
+
+    const QString programFolder = state.programFolder;
+    for (const QString& name : {QStringLiteral("KovraTop.bin"), QStringLiteral("KovraBot.bin")}) {
+        const QString templatePath = InProgramFolder(programFolder, name);
+        if (!QFileInfo(templatePath).isFile())
+            return fail(QStringLiteral("The template \"%1\" is missing.").arg(Shown(templatePath)) +
+                        nothingPublished);
+    }
+
+    const QString uploadPath = QDir(UploadRoot(programFolder)).filePath(folderName);
+    if (!QDir().mkpath(uploadPath) || !QFileInfo(uploadPath).isDir())
+        return fail(QStringLiteral("The upload folder \"%1\" could not be created.")
+                        .arg(Shown(uploadPath)) +
+                    nothingPublished);
+
+    const QString text = view.EditorText();
+    // The last page number P comes from the text itself (FramedSiteInputFrom), so a second
+    // publication without a new layout numbers its pages as the first did.
+    const QStringList generated = GeneratedNames(stem, LastPageNumber(text) + 1);
+
+    FramedSiteInput site = FramedSiteInputFrom(state, view);
+    site.outputStem = stem;
+    const FramedSiteResult framed = WriteFramedSite(programFolder, programFolder, site);
+    if (!framed.ok) {
+        RemoveFromFolder(programFolder, generated);
+        return fail(QStringLiteral("The publication could not be written: %1.").arg(framed.error) +
+                    nothingPublished);
+    }
+
+    const PageOptions pageOptions = PageOptionsFrom(state, view);
+    const auto progress = [&view](int, const QString& path) {
+        view.SetStatusText(0, QStringLiteral("Publishing ") + Shown(path));
+        view.ProcessEvents();
+    };
+    const PageSetResult pages =
+        WritePageSet(programFolder, stem, text, pageOptions, state.pageCount, progress);
+    if (!pages.ok) {
+        RemoveFromFolder(programFolder, generated);
+        return fail(QStringLiteral("The publication could not be written: %1.").arg(pages.error) +
+                    nothingPublished);
+    }
+
+    // The move and the copies read the new names from the record; the earlier values come back
+    // if the publication cannot be finished.
+    const QString previousStem = state.outputStem;
+    const QString previousUploadFolder = state.uploadFolder;
+    state.outputStem = stem;
+    state.uploadFolder = Shown(uploadPath) + QDir::separator();
+    QString error;
+    if (!MoveGeneratedPages(state, &error)) {
+        RemoveFromFolder(programFolder, generated);
+        state.outputStem = previousStem;
+        state.uploadFolder = previousUploadFolder;
+        return fail(QStringLiteral("The publication could not be moved into the upload folder: "
+                                   "%1")
+                        .arg(error) +
+                    nothingPublished);
+    }
+    if (!CopyMediaFiles(state, &error)) {
+        state.outputStem = previousStem;
+        state.uploadFolder = previousUploadFolder;
+        return fail(QStringLiteral("The pages are in \"%1\", but the publication is incomplete: "
+                                   "%2")
+                        .arg(Shown(uploadPath), error));
+    }
+
+    state.pageCount = pages.pageCount;
+    state.firstPagePath = pages.firstPagePath;
+    view.SetStatusText(1, pages.totalStatus);
+    view.SetStatusText(0, state.messages.at(39));
+
+    result.ok = true;
+    result.entryPage = state.uploadFolder + stem + QStringLiteral(".html");
+    // A publication holds at most MaxPages pages; the user must learn that the rest of the text
+    // was left out rather than find it missing on the web.
+    const qsizetype textPages = text.count(QStringLiteral("<newpage>")) + 1;
+    if (textPages > MaxPages)
+        view.ShowMessage(MessageIcon::Information, AppTitle,
+                         QStringLiteral("The text has %1 pages; a publication holds at most %2, so "
+                                        "only the first %2 were published.")
+                             .arg(textPages)
+                             .arg(MaxPages));
+    if (openInBrowser && !view.OpenWithDesktop(result.entryPage))
+        view.ShowMessage(MessageIcon::Information, AppTitle,
+                         QStringLiteral("The publication is ready in \"%1\", but it could not be "
+                                        "opened in the browser.")
+                             .arg(result.entryPage));
+    return result;
+}
+
+void ShowUploadInfo(SharedState& state, View& view)
+{
+    view.SetInfoText(UploadInfoText(state));
+    view.ShowFrame(Frame::Info, QString());
+    view.SetStatusText(0, QString());
+}
+
+void ConnectFtpClient(SharedState& state, View& view)
+{
+    if (!state.ftpClientPath.isEmpty()) {
+        // The client's parameter text " -c, --site=0/<service>" as an argument list.
+        const QStringList arguments = {QStringLiteral("-c,"),
+                                       QStringLiteral("--site=0/") + state.serviceName};
+        if (!view.StartDetached(state.ftpClientPath, arguments))
+            view.ShowMessage(MessageIcon::Error, AppTitle,
+                             QStringLiteral("The FTP client \"%1\" could not be started.")
+                                 .arg(Shown(state.ftpClientPath)));
+    }
+    view.HideFrame(Frame::Info);
+}
+
+void ViewUploadFolder(SharedState& state, View& view)
+{
+    // Before any publication in this run there is no project folder yet: the upload root, where
+    // every publication lies, is the useful place to show.
+    QString folder = state.uploadFolder;
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
+        folder = UploadRoot(state.programFolder);
+        QDir().mkpath(folder);
+    }
+    if (!view.OpenWithDesktop(Shown(folder)))
+        view.ShowMessage(
+            MessageIcon::Error, AppTitle,
+            QStringLiteral("The folder \"%1\" could not be opened.").arg(Shown(folder)));
+}
+
+} // namespace kovra

@@ -1,0 +1,303 @@
+#include "import/converters.h"
+
+#include "core/message_table.h"
+#include "core/view.h"
+#include "import/converter_process.h"
+#include "import/editor_text.h"
+#include "import/rtf_reader.h"
+#include "platform/text_files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QUrl>
+
+namespace kovra {
+
+namespace {
+
+constexpr int PdfFailedEntry = 146;
+constexpr int WordProcessorFailedEntry = 120;
+
+// The entry's text with a line that says what exactly went wrong.
+QString WithDetail(const QString& entryText, const QString& detail)
+{
+    if (detail.isEmpty())
+        return entryText;
+    if (entryText.isEmpty())
+        return detail;
+    return entryText + QStringLiteral("\n\n") + detail;
+}
+
+void SetError(QString* error, const QString& text)
+{
+    if (error)
+        *error = text;
+}
+
+int TimeLimitFromEnvironment(const char* name, int fallback)
+{
+    bool ok = false;
+    const int value = qEnvironmentVariableIntValue(name, &ok);
+    return ok && value > 0 ? value : fallback;
+}
+
+// A program named with a folder must be that file; a bare name is looked up on PATH.
+QString ResolveProgram(const QString& program)
+{
+    if (program.isEmpty())
+        return QString();
+    if (program.contains(u'/')) {
+        const QFileInfo info(program);
+        return info.isFile() && info.isExecutable() ? info.absoluteFilePath() : QString();
+    }
+    return QStandardPaths::findExecutable(program);
+}
+
+QString Seconds(int ms)
+{
+    return QString::number((ms + 500) / 1000);
+}
+
+// LibreOffice reports a failed load on stderr among warnings that mean nothing to the user.
+QString OfficeErrorLines(const QString& errorOutput)
+{
+    QStringList kept;
+    const QStringList lines = errorOutput.split(u'\n', Qt::SkipEmptyParts);
+    for (const QString& line : lines) {
+        if (line.trimmed().startsWith(QLatin1String("Error"), Qt::CaseInsensitive))
+            kept.append(line.trimmed());
+    }
+    return kept.join(u'\n');
+}
+
+bool StartsWith(const QString& path, QByteArrayView signature)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    return file.read(signature.size()) == signature;
+}
+
+} // namespace
+
+ConverterSettings ConverterSettings::FromEnvironment()
+{
+    ConverterSettings settings;
+    settings.pdfToText = qEnvironmentVariable("KOVRA_PDFTOTEXT");
+    settings.office = qEnvironmentVariable("KOVRA_SOFFICE");
+    settings.pdfTimeLimitMs =
+        TimeLimitFromEnvironment("KOVRA_PDF_TIME_LIMIT_MS", settings.pdfTimeLimitMs);
+    settings.officeTimeLimitMs =
+        TimeLimitFromEnvironment("KOVRA_OFFICE_TIME_LIMIT_MS", settings.officeTimeLimitMs);
+    return settings;
+}
+
+SourceFormat FormatOfPath(const QString& path)
+{
+    const QString ending = path.right(4).toLower();
+    if (ending == QLatin1String(".txt"))
+        return SourceFormat::Text;
+    if (ending == QLatin1String(".rtf"))
+        return SourceFormat::RichText;
+    if (ending == QLatin1String(".pdf"))
+        return SourceFormat::Pdf;
+    return SourceFormat::WordProcessor;
+}
+
+QString FindPdfToText(const QString& programFolder, const ConverterSettings& settings)
+{
+    if (!settings.pdfToText.isEmpty())
+        return ResolveProgram(settings.pdfToText);
+    const QFileInfo own(QDir(programFolder).filePath(QStringLiteral("pdftotext")));
+    if (own.isFile() && own.isExecutable())
+        return own.absoluteFilePath();
+    return QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+}
+
+QString FindOffice(const ConverterSettings& settings)
+{
+    if (!settings.office.isEmpty())
+        return ResolveProgram(settings.office);
+    QString found = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (found.isEmpty())
+        found = QStandardPaths::findExecutable(QStringLiteral("libreoffice"));
+    return found;
+}
+
+bool CopyTextDocument(const QString& source, const QString& scratch, QString* error)
+{
+    // Read and written rather than copied, so the scratch file never takes over the source's
+    // permissions (a read-only temp.txt could not be replaced by the next import).
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly)) {
+        SetError(error, QDir::toNativeSeparators(source) + QStringLiteral(": ") + in.errorString());
+        return false;
+    }
+    const QByteArray bytes = in.readAll();
+    if (in.error() != QFileDevice::NoError) {
+        SetError(error, QDir::toNativeSeparators(source) + QStringLiteral(": ") + in.errorString());
+        return false;
+    }
+    QFile out(scratch);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered) ||
+        !WriteAllBytes(out, bytes)) {
+        SetError(error,
+                 QDir::toNativeSeparators(scratch) + QStringLiteral(": ") + out.errorString());
+        out.close();
+        QFile::remove(scratch);
+        return false;
+    }
+    return true;
+}
+
+bool ConvertRichTextDocument(const QString& source, const QString& scratch, QString* error)
+{
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly)) {
+        SetError(error, QDir::toNativeSeparators(source) + QStringLiteral(": ") + in.errorString());
+        return false;
+    }
+    const QByteArray bytes = in.readAll();
+    const QString text =
+        LooksLikeRtf(bytes) ? MakeEditorText(ReadRichText(bytes)) : EditorTextFromBytes(bytes);
+    if (!WriteTextFileAtomically(scratch, text)) {
+        SetError(error, QDir::toNativeSeparators(scratch) + QStringLiteral(": ") + LastFileError());
+        return false;
+    }
+    return true;
+}
+
+bool ConvertPdfDocument(View& view, const MessageTable& messages, const QString& programFolder,
+                        const ConverterSettings& settings, const QString& source,
+                        const QString& scratch, QString* error)
+{
+    const QString failed = messages.at(PdfFailedEntry);
+    const QString program = FindPdfToText(programFolder, settings);
+    if (program.isEmpty()) {
+        const QString wanted =
+            settings.pdfToText.isEmpty() ? QStringLiteral("pdftotext") : settings.pdfToText;
+        SetError(error,
+                 WithDetail(failed, wanted + QStringLiteral(" was not found (poppler-utils)")));
+        return false;
+    }
+    const QStringList arguments{QStringLiteral("-eol"),
+                                QStringLiteral("dos"),
+                                QStringLiteral("-layout"),
+                                QStringLiteral("-q"),
+                                source,
+                                scratch};
+    const ConverterRun run = RunConverter(view, program, arguments, settings.pdfTimeLimitMs);
+    switch (run.outcome) {
+    case ConverterRun::Outcome::NotStarted:
+        SetError(error, WithDetail(failed, program + QStringLiteral(": ") + run.errorOutput));
+        return false;
+    case ConverterRun::Outcome::TimedOut:
+    case ConverterRun::Outcome::Crashed:
+        // Whatever it wrote is cut short.
+        QFile::remove(scratch);
+        SetError(error, failed);
+        return false;
+    case ConverterRun::Outcome::Finished:
+        break;
+    }
+    if (run.exitCode != 0 || !QFileInfo::exists(scratch)) {
+        SetError(error, failed);
+        return false;
+    }
+    return true;
+}
+
+bool ConvertWordProcessorDocument(View& view, const MessageTable& messages,
+                                  const ConverterSettings& settings, const QString& source,
+                                  const QString& scratch, QString* error)
+{
+    const QString failed = messages.at(WordProcessorFailedEntry);
+    const QString program = FindOffice(settings);
+    if (program.isEmpty()) {
+        const QString wanted =
+            settings.office.isEmpty() ? QStringLiteral("soffice") : settings.office;
+        SetError(error,
+                 WithDetail(failed, wanted + QStringLiteral(" was not found (LibreOffice)")));
+        return false;
+    }
+    // A .docx is a ZIP container; anything else with that ending is not a Word document, and
+    // LibreOffice would show it as text of whatever bytes it holds.
+    if (source.right(5).toLower() == QLatin1String(".docx") &&
+        !StartsWith(source, QByteArrayView("PK\x03\x04", 4))) {
+        SetError(error, WithDetail(failed, QFileInfo(source).fileName() +
+                                               QStringLiteral(" is not a Word document")));
+        return false;
+    }
+
+    // A profile of its own makes the conversion work beside a running LibreOffice, as root and
+    // beside other conversions; the output folder of its own holds nothing but the result.
+    QTemporaryDir work;
+    if (!work.isValid()) {
+        SetError(error, WithDetail(failed, work.errorString()));
+        return false;
+    }
+    const QString profile = work.filePath(QStringLiteral("profile"));
+    const QString outFolder = work.filePath(QStringLiteral("out"));
+    QDir().mkpath(outFolder);
+    const QStringList arguments{QStringLiteral("--headless"),
+                                QStringLiteral("--norestore"),
+                                QStringLiteral("--nologo"),
+                                QStringLiteral("--nolockcheck"),
+                                QStringLiteral("-env:UserInstallation=") +
+                                    QUrl::fromLocalFile(profile).toString(),
+                                QStringLiteral("--convert-to"),
+                                QStringLiteral("txt:Text (encoded):UTF8"),
+                                QStringLiteral("--outdir"),
+                                outFolder,
+                                source};
+    const ConverterRun run = RunConverter(view, program, arguments, settings.officeTimeLimitMs);
+    switch (run.outcome) {
+    case ConverterRun::Outcome::NotStarted:
+        SetError(error, WithDetail(failed, program + QStringLiteral(": ") + run.errorOutput));
+        return false;
+    case ConverterRun::Outcome::TimedOut:
+        SetError(error, WithDetail(failed, QFileInfo(program).fileName() +
+                                               QStringLiteral(" gave no result within ") +
+                                               Seconds(settings.officeTimeLimitMs) +
+                                               QStringLiteral(" s")));
+        return false;
+    case ConverterRun::Outcome::Crashed:
+    case ConverterRun::Outcome::Finished:
+        break;
+    }
+    // Its exit code says nothing: the conversion worked when the text file is there.
+    const QStringList results =
+        QDir(outFolder).entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name);
+    if (results.isEmpty()) {
+        SetError(error, WithDetail(failed, OfficeErrorLines(run.errorOutput)));
+        return false;
+    }
+    QFile result(QDir(outFolder).filePath(results.first()));
+    if (!result.open(QIODevice::ReadOnly)) {
+        SetError(error, WithDetail(failed, result.errorString()));
+        return false;
+    }
+    if (!WriteTextFileAtomically(scratch, EditorTextFromBytes(result.readAll()))) {
+        SetError(error, QDir::toNativeSeparators(scratch) + QStringLiteral(": ") + LastFileError());
+        return false;
+    }
+    return true;
+}
+
+std::optional<QString> LoadRichTextFile(const QString& path)
+{
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    if (LooksLikeRtf(bytes))
+        return MakeEditorText(ReadRichText(bytes));
+    return EditorTextFromBytes(bytes);
+}
+
+} // namespace kovra

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+namespace kovra {
+
+class MessageTable;
+class View;
+
+// Which outside programs convert PDF and word-processor documents, and how long they may take.
+struct ConverterSettings
+{
+    // The pdftotext program; empty: the program folder's copy if there is one, else PATH's.
+    QString pdfToText;
+    // The LibreOffice program; empty: soffice (or libreoffice) on PATH.
+    QString office;
+    int pdfTimeLimitMs = 10500;
+    int officeTimeLimitMs = 60000;
+
+    // Defaults, overridden by KOVRA_PDFTOTEXT, KOVRA_SOFFICE, KOVRA_PDF_TIME_LIMIT_MS and
+    // KOVRA_OFFICE_TIME_LIMIT_MS when they are set (installs with the programs elsewhere, tests).
+    static ConverterSettings FromEnvironment();
+};
+
+enum class SourceFormat { Text, RichText, Pdf, WordProcessor };
+
+// Chosen by the last four characters of the path in lower case: ".txt", ".rtf", ".pdf"; every
+// other ending (".doc", "docx", ...) goes to the word processor.
+SourceFormat FormatOfPath(const QString& path);
+
+// The program that will run, as a full path; empty when it cannot be found.
+QString FindPdfToText(const QString& programFolder, const ConverterSettings& settings);
+QString FindOffice(const ConverterSettings& settings);
+
+// The converters. Each leaves its text in the scratch file or returns false with a message for
+// the user in error. A failed conversion leaves no scratch file, except that pdftotext's own
+// output stays when it exits with an error after writing it.
+bool CopyTextDocument(const QString& source, const QString& scratch, QString* error);
+bool ConvertRichTextDocument(const QString& source, const QString& scratch, QString* error);
+bool ConvertPdfDocument(View& view, const MessageTable& messages, const QString& programFolder,
+                        const ConverterSettings& settings, const QString& source,
+                        const QString& scratch, QString* error);
+bool ConvertWordProcessorDocument(View& view, const MessageTable& messages,
+                                  const ConverterSettings& settings, const QString& source,
+                                  const QString& scratch, QString* error);
+
+// "Load as rich text": an RTF file's plain text (CR LF line ends); a file that is not RTF is read
+// as plain text. No value when the file cannot be read. Used by the Reload command.
+std::optional<QString> LoadRichTextFile(const QString& path);
+
+} // namespace kovra

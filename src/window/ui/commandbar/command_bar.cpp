@@ -1,0 +1,242 @@
+#include "ui/commandbar/command_bar.h"
+
+#include "commands/command_registry.h"
+#include "commands/dispatcher.h"
+#include "commands/lifecycle.h"
+#include "core/shared_state.h"
+#include "i18n/language_file.h"
+#include "import/title.h"
+#include "platform/program_folder.h"
+#include "ui/commandbar/language_list.h"
+#include "ui/main_window.h"
+#include "ui/menubar/menu_bar.h"
+#include "ui/pictures.h"
+
+#include <QFileInfo>
+#include <QIcon>
+#include <QMenu>
+
+namespace kovra {
+
+namespace {
+
+// INSERT:SPACE and INSERT:BREAK show each other's tool-bar picture (10 is the line break's,
+// 11 the hard space's).
+constexpr CommandBar::Key KeyTable[] = {
+    {"FILE", 51, -1},
+    {"FILE:OPEN", 12, 0},
+    {"FILE:OPENP", 3, 24},
+    {"FILE:SAVE", 2, 12},
+    {"FILE:RELOAD", 66, 7},
+    {"FILE:EXIT", 53, 41},
+    {"EDIT", 81, -1},
+    {"EDIT:BOLD", 82, 8},
+    {"EDIT:ITALIC", 83, 9},
+    {"EDIT:LEFT", 95, 20},
+    {"EDIT:CENTER", 96, 21},
+    {"EDIT:JUSTIFY", 97, 22},
+    {"EDIT:RIGHT", 98, 23},
+    {"EDIT:PRE", 106, 26},
+    {"INSERT", 69, -1},
+    {"INSERT:SPACE", 92, 10},
+    {"INSERT:BREAK", 91, 11},
+    {"INSERT:LINE", 127, 25},
+    {"INSERT:TEXTMAIL", 86, 14},
+    {"INSERT:TEXTLINK", 87, 15},
+    {"INSERT:IMAGE", 67, 17},
+    {"INSERT:TABLE", 126, 32},
+    {"LAYOUT", 137, -1},
+    {"LAYOUT:FORECOLOR", 34, 33},
+    {"LAYOUT:BACKCOLOR", 28, 34},
+    {"LAYOUT:BACKIMAGE", 26, 35},
+    {"LAYOUT:BACKSOUND", 130, 38},
+    {"COMMAND", 99, -1},
+    {"COMMAND:PAGINATE", 55, 1},
+    {"COMMAND:HTML", 14, 2},
+    {"COMMAND:HTML2", 107, 27},
+    {"COMMAND:CONNECT", 108, 5},
+    {"TOOLS", 139, -1},
+    {"TOOLS:EDITCONFIG", 112, 28},
+    {"TOOLS:CHANGESKIN", 121, 31},
+    {"LANG", 140, 42},
+    {"HELPM", 65, -1},
+    {"HELPM:HELP", 65, 18},
+    {"HELPM:ABOUT", 64, 29},
+};
+
+const QString MenuBarKey = QStringLiteral("STANDARD0");
+const QString LanguageBarKey = QStringLiteral("LANG");
+
+QIcon Picture(int imageIndex)
+{
+    if (imageIndex < 0)
+        return {};
+    QIcon icon;
+    for (int size : {CommandBar::PictureSize, 2 * CommandBar::PictureSize})
+        icon.addPixmap(Pictures::ImageList1(imageIndex + 1, size));
+    return icon;
+}
+
+} // namespace
+
+std::span<const CommandBar::Key> CommandBar::Keys()
+{
+    return KeyTable;
+}
+
+const CommandBar::Key* CommandBar::FindKey(const QString& key)
+{
+    for (const Key& entry : KeyTable)
+        if (key == QLatin1String(entry.key))
+            return &entry;
+    return nullptr;
+}
+
+QStringList CommandBar::BarEntries(const QString& barKey)
+{
+    if (barKey == MenuBarKey)
+        return {QStringLiteral("FILE"),   QStringLiteral("EDIT"),    QStringLiteral("INSERT"),
+                QStringLiteral("LAYOUT"), QStringLiteral("COMMAND"), QStringLiteral("TOOLS"),
+                QStringLiteral("HELPM")};
+    QStringList entries;
+    const QString prefix = barKey + QLatin1Char(':');
+    for (const Key& entry : KeyTable)
+        if (QLatin1String(entry.key).startsWith(prefix))
+            entries.append(QLatin1String(entry.key));
+    if (barKey == QLatin1String("TOOLS"))
+        entries.append(LanguageBarKey);
+    return entries;
+}
+
+QString CommandBar::LanguageKey(const QString& code)
+{
+    return LanguageBarKey + QLatin1Char(':') + code.toUpper();
+}
+
+CommandBar::CommandBar(frmMain& window, QWidget* parent) : QMenuBar(parent), m_window(window)
+{
+    setObjectName(QStringLiteral("cmdMenu_0"));
+    setNativeMenuBar(false);
+}
+
+QAction* CommandBar::AddButton(QMenu* bar, const QString& key)
+{
+    const Key* entry = FindKey(key);
+    QAction* button = bar->addAction(Picture(entry ? entry->imageIndex : -1), QString());
+    button->setObjectName(key);
+    button->setData(key);
+    m_buttons.insert(key, button);
+    connect(button, &QAction::triggered, this, [this, key] { ItemClicked(key); });
+    return button;
+}
+
+void CommandBar::Build(SharedState& state)
+{
+    for (const QString& top : BarEntries(MenuBarKey)) {
+        QMenu* bar = addMenu(QString());
+        bar->setObjectName(top);
+        bar->menuAction()->setObjectName(top);
+        m_bars.insert(top, bar);
+        m_buttons.insert(top, bar->menuAction());
+        for (const QString& key : BarEntries(top)) {
+            if (key == LanguageBarKey)
+                continue;
+            AddButton(bar, key);
+        }
+    }
+
+    // The language sub-menu, last in the Tools menu.
+    QMenu* languages = m_bars.value(QStringLiteral("TOOLS"))->addMenu(QStringLiteral("Languages"));
+    languages->setObjectName(LanguageBarKey);
+    languages->setIcon(Picture(FindKey(LanguageBarKey)->imageIndex));
+    languages->menuAction()->setObjectName(LanguageBarKey);
+    m_bars.insert(LanguageBarKey, languages);
+    m_buttons.insert(LanguageBarKey, languages->menuAction());
+
+    state.languageList.fill(QString());
+    const QList<LanguageItem> found = FindLanguages(state.programFolder);
+    state.languageCount = static_cast<int>(found.size());
+    for (qsizetype i = 0; i < found.size(); ++i) {
+        const LanguageItem& language = found.at(i);
+        state.languageList[static_cast<size_t>(i + 1)] = language.code;
+        const QString key = LanguageKey(language.code);
+        QIcon flag;
+        for (int size : {PictureSize, 2 * PictureSize})
+            flag.addPixmap(Pictures::ImageList1(Pictures::FlagImage(language.code), size));
+        QAction* item = languages->addAction(flag, MenuCaption(ProperCase(language.code)));
+        item->setObjectName(key);
+        item->setData(language.code);
+        item->setStatusTip(language.fileName);
+        m_buttons.insert(key, item);
+        const QString code = language.code;
+        connect(item, &QAction::triggered, this, [this, code] { LanguageClicked(code); });
+    }
+}
+
+void CommandBar::GO_LangMenu(const MessageTable& messages)
+{
+    for (const Key& entry : KeyTable)
+        if (QAction* button = m_buttons.value(QLatin1String(entry.key)))
+            button->setText(MenuCaption(messages.at(entry.captionEntry)));
+}
+
+QAction* CommandBar::Button(const QString& key) const
+{
+    return m_buttons.value(key);
+}
+
+QMenu* CommandBar::Bar(const QString& barKey) const
+{
+    return m_bars.value(barKey);
+}
+
+void CommandBar::ItemClicked(const QString& key)
+{
+    m_window.GO_ResetBack1();
+    m_window.GO_ResetBack2();
+    if (m_window.HasShutDown())
+        return;
+    const CommandInfo* info = FindByCommandKey(key);
+    if (!info)
+        return;
+    if (info->kind == CommandKind::Exit) {
+        m_window.close(); // the exit sequence runs when the window closes
+        return;
+    }
+    Dispatcher& dispatcher = m_window.dispatcher();
+    if (info->kind == CommandKind::Option)
+        dispatcher.DispatchOption(info->id);
+    else
+        dispatcher.DispatchCommand(info->id);
+
+    // This menu speaks for itself in the status field, whatever the command wrote there. The
+    // lay-out command already says "laid out" when it did the work and explains otherwise.
+    if (key == QLatin1String("FILE:OPEN"))
+        m_window.SetStatusText(0, m_window.state().messages.at(37));
+    else if (key != QLatin1String("COMMAND:PAGINATE"))
+        m_window.SetStatusText(0, QString());
+}
+
+void CommandBar::LanguageClicked(const QString& code)
+{
+    m_window.GO_ResetBack1();
+    m_window.GO_ResetBack2();
+    if (m_window.HasShutDown())
+        return;
+    SharedState& state = m_window.state();
+    const QString path = LanguageFilePath(state.programFolder, code);
+    if (!QFileInfo(path).isFile()) {
+        // Recording a language whose file has gone would stop the next start; the current
+        // language stays.
+        m_window.Beep();
+        m_window.ShowMessage(MessageIcon::Error, QStringLiteral("KovraPage"),
+                             MissingLanguageFileMessage(path));
+        return;
+    }
+    state.languageCode = code;
+    WriteSettings(state, m_window);
+    m_window.dispatcher().DispatchOption(OptionId::ReloadLanguage);
+    m_window.SetStatusText(0, QString());
+}
+
+} // namespace kovra
