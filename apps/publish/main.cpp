@@ -6,6 +6,7 @@
 #include "commands/headless_view.h"
 #include "commands/project_commands.h"
 #include "commands/publish_commands.h"
+#include "core/message_entries.h"
 #include "core/settings_file.h"
 #include "core/shared_state.h"
 #include "core/view.h"
@@ -408,8 +409,8 @@ int Run::Execute()
     QDir(m_state.programFolder).mkdir(QStringLiteral("UPLOAD"));
 
     ConnectSinks();
-    if (!m_state.messages.at(1).isEmpty())
-        m_view.SetOptionText(OptionField::Title, m_state.messages.at(1));
+    if (!m_state.messages.at(Msg::HtmlTitle).isEmpty())
+        m_view.SetOptionText(OptionField::Title, m_state.messages.at(Msg::HtmlTitle));
 
     const QString inputPath = input.absoluteFilePath();
     const bool isProject = inputPath.endsWith(QLatin1String(".prj"), Qt::CaseInsensitive);

@@ -1,5 +1,6 @@
 #include "commands/command_registry.h"
 #include "commands/dispatcher.h"
+#include "core/message_entries.h"
 #include "core/settings_file.h"
 #include "core/shared_state.h"
 #include "platform/program_folder.h"
@@ -40,7 +41,7 @@ struct Fixture
         ResetStartValues(state);
         for (int entry = 1; entry <= 147; ++entry)
             state.messages.set(entry, QStringLiteral("entry %1").arg(entry));
-        view.status[0] = Sentinel;
+        view.status[StatusField::Progress] = Sentinel;
     }
 
     QString Entry(int entry) const { return state.messages.at(entry); }
@@ -67,28 +68,28 @@ private Q_SLOTS:
         QTest::addColumn<QString>("selected"); // empty: caret after "Say "
         QTest::addColumn<QString>("expected");
 
-        QTest::newRow("bold, nothing selected") << 8 << ""
+        QTest::newRow("bold, nothing selected") << int(CommandId::Bold) << ""
                                                 << "Say <b></b>Hello now";
-        QTest::newRow("bold over a word") << 8 << "Hello"
+        QTest::newRow("bold over a word") << int(CommandId::Bold) << "Hello"
                                           << "Say <b>Hello</b> now";
-        QTest::newRow("italic") << 9 << "Hello"
+        QTest::newRow("italic") << int(CommandId::Italic) << "Hello"
                                 << "Say <i>Hello</i> now";
-        QTest::newRow("line break in front") << 10 << "Hello"
+        QTest::newRow("line break in front") << int(CommandId::LineBreak) << "Hello"
                                              << "Say <br />Hello now";
-        QTest::newRow("hard space") << 11 << ""
+        QTest::newRow("hard space") << int(CommandId::HardSpace) << ""
                                     << "Say &nbsp;Hello now";
-        QTest::newRow("align left") << 20 << "Hello"
+        QTest::newRow("align left") << int(CommandId::AlignLeft) << "Hello"
                                     << "Say <p align=left>Hello</p> now";
-        QTest::newRow("centre") << 21 << "Hello"
+        QTest::newRow("centre") << int(CommandId::Center) << "Hello"
                                 << "Say <p align=center>Hello</p> now";
-        QTest::newRow("justify") << 22 << "Hello"
+        QTest::newRow("justify") << int(CommandId::Justify) << "Hello"
                                  << "Say <p align=justify>Hello</p> now";
-        QTest::newRow("align right") << 23 << "Hello"
+        QTest::newRow("align right") << int(CommandId::AlignRight) << "Hello"
                                      << "Say <p align=right>Hello</p> now";
-        QTest::newRow("rule") << 25 << ""
+        QTest::newRow("rule") << int(CommandId::Rule) << ""
                               << "Say <hr />Hello now";
         QTest::newRow("preformatted, nothing selected")
-            << 26 << ""
+            << int(CommandId::Preformatted) << ""
             << "Say <pre class='style2'></pre>Hello now";
     }
     void editingCommands()
@@ -104,7 +105,7 @@ private Q_SLOTS:
             f.view.selectText(selected);
         f.dispatcher.DispatchCommand(commandId);
         QCOMPARE(f.view.text, expected);
-        QCOMPARE(f.view.status[0], Sentinel);
+        QCOMPARE(f.view.status[StatusField::Progress], Sentinel);
         QVERIFY(!f.AnyFrameVisible());
     }
 
@@ -112,9 +113,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("option");
         QTest::addColumn<int>("id");
-        for (int id : {3, 4, 6, 13, 16, 19, 30, 33, -1, 32767})
+        for (int id :
+             {int(CommandId::HiddenA), int(CommandId::HiddenB), int(CommandId::Separator6),
+              int(CommandId::Separator13), int(CommandId::Separator16), int(CommandId::Separator19),
+              int(CommandId::Hidden30), CommandId::Count, -1, 32767})
             QTest::addRow("command %d", id) << false << id;
-        for (int id : {7, -1, 100})
+        for (int id : {OptionId::ReloadLanguage + 1, -1, 100})
             QTest::addRow("option %d", id) << true << id;
     }
     void numbersWithoutCommandDoNothing()
@@ -130,7 +134,7 @@ private Q_SLOTS:
         else
             f.dispatcher.DispatchCommand(id);
         QCOMPARE(f.view.text, QStringLiteral("Say Hello now"));
-        QCOMPARE(f.view.status[0], Sentinel);
+        QCOMPARE(f.view.status[StatusField::Progress], Sentinel);
         QVERIFY(!f.AnyFrameVisible());
         QVERIFY(f.view.messages.isEmpty());
         QVERIFY(f.view.opened.isEmpty());
@@ -145,8 +149,10 @@ private Q_SLOTS:
         QTest::addColumn<int>("commandId");
         QTest::addColumn<int>("captionEntry");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("mail") << 14 << 84 << "Write to <a href=mailto:info>Contact</a>";
-        QTest::newRow("web") << 15 << 85 << "Write to <a href=info target='_blank'>Contact</a>";
+        QTest::newRow("mail") << int(CommandId::MailLink) << int(Msg::MailLink)
+                              << "Write to <a href=mailto:info>Contact</a>";
+        QTest::newRow("web") << int(CommandId::WebLink) << int(Msg::WebLink)
+                             << "Write to <a href=info target='_blank'>Contact</a>";
     }
     void linkPrompt()
     {
@@ -172,7 +178,7 @@ private Q_SLOTS:
         QCOMPARE(f.view.FrameCaption(Frame::Input2),
                  QStringLiteral("  ") + f.Entry(captionEntry) + QStringLiteral("  "));
         QCOMPARE(f.view.FrameInputText(Frame::Input2), QString());
-        QCOMPARE(f.view.status[0], Sentinel);
+        QCOMPARE(f.view.status[StatusField::Progress], Sentinel);
 
         f.view.frames[Frame::Input2].input = QStringLiteral("info");
         f.dispatcher.LinkFrameOk();
@@ -186,9 +192,10 @@ private Q_SLOTS:
         QTest::addColumn<int>("captionEntry");
         QTest::addColumn<QString>("mail");
         QTest::addColumn<QString>("link");
-        QTest::newRow("mail") << 3 << 43 << "me@example.org"
+        QTest::newRow("mail") << int(OptionId::BottomMail) << int(Msg::MailAddress)
+                              << "me@example.org"
                               << "";
-        QTest::newRow("web") << 4 << 44 << ""
+        QTest::newRow("web") << int(OptionId::BottomWeb) << int(Msg::WebAddress) << ""
                              << "me@example.org";
     }
     void addressPrompt()
@@ -237,7 +244,7 @@ private Q_SLOTS:
         QCOMPARE(f.view.opened, QStringList{MakerHelpAddress()});
         f.dispatcher.DispatchCommand(CommandId::About);
         QCOMPARE(f.view.aboutShown, 1);
-        QCOMPARE(f.view.status[0], Sentinel);
+        QCOMPARE(f.view.status[StatusField::Progress], Sentinel);
     }
 
     void changeSkin()
@@ -287,7 +294,7 @@ private Q_SLOTS:
         f.view.openFileAnswers.enqueue(QStringLiteral("/x/tune.wav"));
         f.dispatcher.DispatchOption(OptionId::BackSound);
         QCOMPARE(f.state.soundPath, QStringLiteral("tune.wav"));
-        QCOMPARE(f.view.status[0], Sentinel);
+        QCOMPARE(f.view.status[StatusField::Progress], Sentinel);
     }
 
     void reloadDocument_data()
@@ -321,7 +328,7 @@ private Q_SLOTS:
         }
         f.dispatcher.DispatchCommand(CommandId::Reload);
         QCOMPARE(f.view.text.trimmed(), expected.trimmed());
-        QCOMPARE(f.view.status[0], Sentinel);
+        QCOMPARE(f.view.status[StatusField::Progress], Sentinel);
         QVERIFY(f.view.messages.isEmpty());
     }
 
@@ -348,9 +355,9 @@ private Q_SLOTS:
         f.dispatcher.DispatchCommand(CommandId::Open);
         // The import's own status while it ends may stand when the editor stays empty.
         if (status == Sentinel)
-            QVERIFY(f.view.status[0] != f.Entry(37));
+            QVERIFY(f.view.status[StatusField::Progress] != f.Entry(37));
         else
-            QCOMPARE(f.view.status[0], status);
+            QCOMPARE(f.view.status[StatusField::Progress], status);
     }
 
     void layOutShowsEntry38()
@@ -359,14 +366,14 @@ private Q_SLOTS:
         f.view.text = QStringLiteral("one\r\ntwo\r\nthree\r\n");
         f.view.options[OptionField::Lines] = QStringLiteral("2");
         f.dispatcher.DispatchCommand(CommandId::LayOut);
-        QCOMPARE(f.view.status[0], f.Entry(38));
+        QCOMPARE(f.view.status[StatusField::Progress], f.Entry(38));
         QVERIFY(f.view.text.contains(QStringLiteral("<newpage>")));
 
         // An unusable lines-per-page value keeps the layout's explanation.
-        f.view.status[0] = Sentinel;
+        f.view.status[StatusField::Progress] = Sentinel;
         f.view.options[OptionField::Lines] = QStringLiteral("0");
         f.dispatcher.DispatchCommand(CommandId::LayOut);
-        QVERIFY(f.view.status[0] != f.Entry(38));
+        QVERIFY(f.view.status[StatusField::Progress] != f.Entry(38));
     }
 
     void publishCommandsSetTheLineStyle()
@@ -383,7 +390,7 @@ private Q_SLOTS:
         Fixture f;
         f.dispatcher.DispatchCommand(CommandId::UploadInfo);
         QVERIFY(f.view.FrameVisible(Frame::Info));
-        QCOMPARE(f.view.status[0], QString());
+        QCOMPARE(f.view.status[StatusField::Progress], QString());
         QVERIFY(f.view.infoText.startsWith(f.Entry(77)));
     }
 };

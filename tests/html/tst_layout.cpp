@@ -280,14 +280,15 @@ private Q_SLOTS:
         test::FakeView view;
         view.text = ShortLines(4);
         view.options[OptionField::Lines] = QStringLiteral("2");
-        view.status[0] = QStringLiteral("before");
+        view.status[StatusField::Progress] = QStringLiteral("before");
         LayOutDocument(state, view);
         QCOMPARE(view.text, Lines({"line 1", "line 2", "<newpage>", "line 3", "<newpage>", "line 4",
                                    "<newpage>"}));
         QCOMPARE(state.pageCount, 3);
         QCOMPARE(state.estimatedLines, 7LL);
-        QCOMPARE(view.status[1], QStringLiteral("Total Page :  4"));
-        QCOMPARE(view.status[0], QStringLiteral("before")); // the command shows its own notice
+        QCOMPARE(view.status[StatusField::Totals], QStringLiteral("Total Page :  4"));
+        QCOMPARE(view.status[StatusField::Progress],
+                 QStringLiteral("before")); // the command shows its own notice
     }
 
     void layOutDocumentWithUnusableLines()
@@ -303,8 +304,8 @@ private Q_SLOTS:
         QCOMPARE(view.text, Lines({"a", "b"}));
         QCOMPARE(state.pageCount, 0);
         QCOMPARE(state.estimatedLines, 0LL);
-        QCOMPARE(view.status[1], QStringLiteral("Total Page :  1"));
-        QCOMPARE(view.status[0], QStringLiteral("Lines x page \u2265 1"));
+        QCOMPARE(view.status[StatusField::Totals], QStringLiteral("Total Page :  1"));
+        QCOMPARE(view.status[StatusField::Progress], QStringLiteral("Lines x page \u2265 1"));
     }
 };
 

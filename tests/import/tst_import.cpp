@@ -173,12 +173,13 @@ private Q_SLOTS:
 
         const QString expected = ReportText() + trailer;
         QCOMPARE(view.EditorText(), expected);
-        QCOMPARE(view.StatusText(1), QStringLiteral("Document Length : %1").arg(expected.size()));
+        QCOMPARE(view.StatusText(StatusField::Totals),
+                 QStringLiteral("Document Length : %1").arg(expected.size()));
         QCOMPARE(view.OptionText(OptionField::Title), QStringLiteral("Annual Report 2009"));
         QCOMPARE(m_state.projectName, QStringLiteral("Annual_Report_2009"));
         QCOMPARE(m_state.projectPath, QStringLiteral("Annual_Report_2009.prj"));
         QCOMPARE(m_state.projectFileName, QStringLiteral("Annual_Report_2009.prj"));
-        QCOMPARE(view.StatusText(0), QStringLiteral("Ready"));
+        QCOMPARE(view.StatusText(StatusField::Progress), QStringLiteral("Ready"));
         QVERIFY(!view.blinking);
         QVERIFY(view.messages.isEmpty());
         QVERIFY(QFile::exists(Scratch())); // left for the next step
@@ -213,7 +214,7 @@ private Q_SLOTS:
         QCOMPARE(view.EditorText(), QStringLiteral("kept text"));
         QCOMPARE(view.OptionText(OptionField::Title), QStringLiteral("Kept Title"));
         QCOMPARE(m_state.projectName, QStringLiteral("Kept_Title"));
-        QCOMPARE(view.StatusText(0), QStringLiteral("Ready"));
+        QCOMPARE(view.StatusText(StatusField::Progress), QStringLiteral("Ready"));
         QVERIFY(view.messages.isEmpty());
         QVERIFY(QFile::exists(Scratch()));
     }
@@ -302,7 +303,7 @@ private Q_SLOTS:
         QCOMPARE(view.EditorText(), QString());
         QCOMPARE(view.OptionText(OptionField::Title), QStringLiteral("Previous"));
         QCOMPARE(m_state.projectName, QStringLiteral("Previous"));
-        QCOMPARE(view.StatusText(0), QStringLiteral("Ready"));
+        QCOMPARE(view.StatusText(StatusField::Progress), QStringLiteral("Ready"));
         QVERIFY(!view.blinking);
         QVERIFY(!QFile::exists(Scratch()));
     }

@@ -142,8 +142,8 @@ private Q_SLOTS:
         QCOMPARE(result.entryPage, m_state.uploadFolder + QStringLiteral("annual_report.html"));
         QCOMPARE(m_view.opened, QStringList{result.entryPage});
 
-        QCOMPARE(m_view.status[0], QStringLiteral("Published."));
-        QCOMPARE(m_view.status[1], QStringLiteral("Total Files :  3"));
+        QCOMPARE(m_view.status[StatusField::Progress], QStringLiteral("Published."));
+        QCOMPARE(m_view.status[StatusField::Totals], QStringLiteral("Total Files :  3"));
         QVERIFY(m_view.statusLog.contains(
             QStringLiteral("Publishing ") +
             QDir::toNativeSeparators(QDir(program()).filePath("annual_report_2.html"))));
@@ -256,7 +256,7 @@ private Q_SLOTS:
         QCOMPARE(m_view.messages.size(), 1);
         QCOMPARE(m_view.messages.at(0).icon, MessageIcon::Error);
         QCOMPARE(m_view.messages.at(0).text, result.error);
-        QVERIFY(m_view.status[0] != QStringLiteral("Published."));
+        QVERIFY(m_view.status[StatusField::Progress] != QStringLiteral("Published."));
         verifyNothingWritten();
     }
 
@@ -312,7 +312,7 @@ private Q_SLOTS:
         QVERIFY(!result.ok);
         QVERIFY(lastError().contains(QStringLiteral("pic.gif")));
         QVERIFY(m_view.opened.isEmpty());
-        QVERIFY(m_view.status[0] != QStringLiteral("Published."));
+        QVERIFY(m_view.status[StatusField::Progress] != QStringLiteral("Published."));
         QCOMPARE(HtmlFiles(program()), QStringList());
     }
 
@@ -325,11 +325,11 @@ private Q_SLOTS:
         QCOMPARE(UploadInfoText(m_state),
                  QStringLiteral("Files in: \"/prog/UPLOAD/Story/*.*\"\r\n\r\nMain page: "
                                 "\"story.html\""));
-        m_view.status[0] = QStringLiteral("something");
+        m_view.status[StatusField::Progress] = QStringLiteral("something");
         ShowUploadInfo(m_state, m_view);
         QCOMPARE(m_view.infoText, UploadInfoText(m_state));
         QVERIFY(m_view.FrameVisible(Frame::Info));
-        QCOMPARE(m_view.status[0], QString());
+        QCOMPARE(m_view.status[StatusField::Progress], QString());
     }
 
     void ftpClient_data()

@@ -234,13 +234,13 @@ private Q_SLOTS:
         Start();
         Session session{*m_folder, *m_state, *m_window};
         Prepare(effect, session);
-        m_window->SetStatusText(0, QStringLiteral("before"));
+        m_window->SetStatusText(StatusField::Progress, QStringLiteral("before"));
         m_window->GO_frmIMGMouse(8);
         m_window->GO_frmIMG2Mouse(1);
 
         Bar().Button(key)->trigger();
         Verify(effect, session, linkEntry);
-        QCOMPARE(m_window->StatusText(0), status);
+        QCOMPARE(m_window->StatusText(StatusField::Progress), status);
         // Choosing an entry clears the hover frames of both bars.
         QVERIFY(!m_window->Find<HoverFrame>(QStringLiteral("frmImg_8"))->IsLit());
         QVERIFY(!m_window->Find<HoverFrame>(QStringLiteral("frmImg2_1"))->IsLit());
@@ -249,11 +249,11 @@ private Q_SLOTS:
     void exitEntry()
     {
         Start();
-        m_window->SetStatusText(0, QStringLiteral("before"));
+        m_window->SetStatusText(StatusField::Progress, QStringLiteral("before"));
         Session session{*m_folder, *m_state, *m_window};
         Bar().Button(QStringLiteral("FILE:EXIT"))->trigger();
         Verify(Effect::Exit, session);
-        QCOMPARE(m_window->StatusText(0), QStringLiteral("before"));
+        QCOMPARE(m_window->StatusText(StatusField::Progress), QStringLiteral("before"));
     }
 
     void languagesFound_data()
@@ -329,7 +329,7 @@ private Q_SLOTS:
     {
         Start();
         m_window->txtTitle->setText(QStringLiteral("Typed title"));
-        m_window->SetStatusText(0, QStringLiteral("before"));
+        m_window->SetStatusText(StatusField::Progress, QStringLiteral("before"));
         Bar().Button(QStringLiteral("LANG:FR"))->trigger();
 
         QCOMPARE(m_state->languageCode, QStringLiteral("fr"));
@@ -346,7 +346,7 @@ private Q_SLOTS:
         QCOMPARE(m_window->Find(QStringLiteral("cmdImg2_5"))->toolTip(), QStringLiteral("F130"));
         QCOMPARE(m_window->lbAli->text(), QStringLiteral("F4"));
         QCOMPARE(m_window->txtTitle->text(), QStringLiteral("F1"));
-        QCOMPARE(m_window->StatusText(0), QString());
+        QCOMPARE(m_window->StatusText(StatusField::Progress), QString());
         // The language entries keep their names.
         QCOMPARE(Bar().Button(QStringLiteral("LANG:EN"))->text(), QStringLiteral("En"));
         QCOMPARE(Bar().Button(QStringLiteral("LANG:FR"))->text(), QStringLiteral("Fr"));

@@ -166,7 +166,8 @@ private Q_SLOTS:
         }
         Click(m_window->Find(button));
         QCOMPARE(m_window->EditorText(), expected);
-        QCOMPARE(m_window->StatusText(0), QStringLiteral("E36")); // left as it was
+        QCOMPARE(m_window->StatusText(StatusField::Progress),
+                 QStringLiteral("E36")); // left as it was
     }
 
     void insertedTagIsUndoneInOneStep()
@@ -234,10 +235,10 @@ private Q_SLOTS:
         if (shown == Frame::Input || shown == Frame::Input2)
             QVERIFY(m_window->FrameInputText(shown).isEmpty());
         if (shown == Frame::Info) {
-            QCOMPARE(m_window->StatusText(0), QString());
+            QCOMPARE(m_window->StatusText(StatusField::Progress), QString());
             QVERIFY(m_window->frames.lblInfo->text().contains(QStringLiteral("E77\"")));
         } else {
-            QCOMPARE(m_window->StatusText(0), QStringLiteral("E36"));
+            QCOMPARE(m_window->StatusText(StatusField::Progress), QStringLiteral("E36"));
         }
         QCOMPARE(m_window->EditorText(), QStringLiteral("Write to Contact"));
     }
@@ -382,7 +383,7 @@ private Q_SLOTS:
     {
         // Open cancelled with an empty editor: the status stays as the import leaves it.
         Click(m_window->Find(QStringLiteral("cmdImg_0")));
-        QCOMPARE(m_window->StatusText(0), QStringLiteral("E36"));
+        QCOMPARE(m_window->StatusText(StatusField::Progress), QStringLiteral("E36"));
         QCOMPARE(m_window->fileRequests.size(), 1);
         QCOMPARE(m_window->fileRequests.at(0).title, QStringLiteral("E88"));
 
@@ -394,19 +395,21 @@ private Q_SLOTS:
         m_window->openFileAnswers.enqueue(m_folder->Path(QStringLiteral("docs/report.txt")));
         Click(m_window->Find(QStringLiteral("cmdImg_0")));
         QCOMPARE(m_window->EditorText(), text);
-        QCOMPARE(m_window->StatusText(0), QStringLiteral("E37"));
-        QCOMPARE(m_window->StatusText(1), QStringLiteral("E42 %1").arg(text.size()));
+        QCOMPARE(m_window->StatusText(StatusField::Progress), QStringLiteral("E37"));
+        QCOMPARE(m_window->StatusText(StatusField::Totals),
+                 QStringLiteral("E42 %1").arg(text.size()));
         QCOMPARE(m_window->txtTitle->text(), QStringLiteral("Annual Report 2009"));
         QVERIFY(!m_window->Timer3->isActive());
 
         m_window->txtLines->setText(QStringLiteral("40"));
         Click(m_window->Find(QStringLiteral("cmdImg_1")));
-        QCOMPARE(m_window->StatusText(0), QStringLiteral("E38"));
-        QVERIFY(m_window->StatusText(1).startsWith(QStringLiteral("Total Page : ")));
+        QCOMPARE(m_window->StatusText(StatusField::Progress), QStringLiteral("E38"));
+        QVERIFY(
+            m_window->StatusText(StatusField::Totals).startsWith(QStringLiteral("Total Page : ")));
         QVERIFY(m_window->EditorText().contains(QStringLiteral("<newpage>")));
 
         Click(m_window->Find(QStringLiteral("cmdImg_2")));
-        QCOMPARE(m_window->StatusText(0), QStringLiteral("E39"));
+        QCOMPARE(m_window->StatusText(StatusField::Progress), QStringLiteral("E39"));
         QCOMPARE(m_window->opened.size(), 1);
         QVERIFY(m_window->opened.at(0).endsWith(QStringLiteral(".html")));
         QVERIFY(QFile::exists(m_window->opened.at(0)));
@@ -415,7 +418,7 @@ private Q_SLOTS:
         Click(m_window->Find(QStringLiteral("cmdImg_5")));
         QVERIFY(m_window->frames.lblInfo->text().contains(m_state->outputStem +
                                                           QStringLiteral(".html\"")));
-        QCOMPARE(m_window->StatusText(0), QString());
+        QCOMPARE(m_window->StatusText(StatusField::Progress), QString());
     }
 
     void colourCommands()
@@ -478,7 +481,8 @@ private Q_SLOTS:
         QCOMPARE(m_window->txtPageW->text(), QStringLiteral("70%"));
         QCOMPARE(m_window->cboAlignment->currentText(), QStringLiteral("Justify"));
         QCOMPARE(m_window->txtTitle->text(), QStringLiteral("My Story"));
-        QVERIFY(m_window->StatusText(1).startsWith(QStringLiteral("Total Page : ")));
+        QVERIFY(
+            m_window->StatusText(StatusField::Totals).startsWith(QStringLiteral("Total Page : ")));
     }
 
     void helpAndSkinAndLanguageFile()

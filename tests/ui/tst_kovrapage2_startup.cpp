@@ -47,8 +47,8 @@ private Q_SLOTS:
 
         QCOMPARE(window->windowTitle(), QStringLiteral("K o v r a P a g e"));
         QCOMPARE(state.skinNumber, QStringLiteral("2"));
-        QCOMPARE(window->StatusText(0), QStringLiteral("E36"));
-        QCOMPARE(window->StatusText(2),
+        QCOMPARE(window->StatusText(StatusField::Progress), QStringLiteral("E36"));
+        QCOMPARE(window->StatusText(StatusField::Date),
                  QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")));
         QCOMPARE(window->txtTitle->text(), QStringLiteral("E1"));
         QCOMPARE(window->txtFG->text(), QStringLiteral("E25"));
@@ -99,7 +99,7 @@ private Q_SLOTS:
         QCOMPARE(Twips::ToPixels(place.width), Twips::ToPixels(15000));
         QCOMPARE(Twips::ToPixels(place.height), Twips::ToPixels(9600));
         QCOMPARE(state.languageCode, QStringLiteral("fr"));
-        QCOMPARE(window->StatusText(0), QStringLiteral("Fr36"));
+        QCOMPARE(window->StatusText(StatusField::Progress), QStringLiteral("Fr36"));
         // The program runs as itself whatever the file says.
         QCOMPARE(state.skinNumber, QStringLiteral("2"));
 
@@ -263,7 +263,7 @@ private Q_SLOTS:
         QVERIFY(window->fileRequests.isEmpty()); // no dialog was asked
         QCOMPARE(window->EditorText(), QStringLiteral("  annual report 2009\r\nSecond line\r\n"));
         QCOMPARE(window->txtTitle->text(), QStringLiteral("  Annual Report 2009"));
-        QCOMPARE(window->StatusText(0), QStringLiteral("E37"));
+        QCOMPARE(window->StatusText(StatusField::Progress), QStringLiteral("E37"));
     }
 };
 

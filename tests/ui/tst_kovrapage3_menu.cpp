@@ -257,23 +257,23 @@ private Q_SLOTS:
     {
         // Open cancelled: the tool-bar button leaves the status alone, the menu says "opened".
         m_window->Find<ImageButton>(QStringLiteral("cmdImg_0"))->click();
-        QCOMPARE(m_window->StatusText(0), QStringLiteral("E36"));
+        QCOMPARE(m_window->StatusText(StatusField::Progress), QStringLiteral("E36"));
         Choose("mnuOpen");
-        QCOMPARE(m_window->StatusText(0), QStringLiteral("E37"));
+        QCOMPARE(m_window->StatusText(StatusField::Progress), QStringLiteral("E37"));
 
-        m_window->SetStatusText(0, QString());
+        m_window->SetStatusText(StatusField::Progress, QString());
         Choose("mnuLaying");
-        QCOMPARE(m_window->StatusText(0), QStringLiteral("E38"));
+        QCOMPARE(m_window->StatusText(StatusField::Progress), QStringLiteral("E38"));
 
         // A lines-per-page value that cannot lay anything out keeps its explanation.
         m_window->SetEditorText(EffectText);
         m_window->txtLines->setText(QStringLiteral("0"));
         Choose("mnuLaying");
-        QVERIFY(m_window->StatusText(0) != QStringLiteral("E38"));
+        QVERIFY(m_window->StatusText(StatusField::Progress) != QStringLiteral("E38"));
 
         // The upload item passes its number to the dispatcher, which empties the status.
         Choose("mnuUpload");
-        QCOMPARE(m_window->StatusText(0), QString());
+        QCOMPARE(m_window->StatusText(StatusField::Progress), QString());
     }
 
     void windowStateItems()

@@ -20,6 +20,15 @@ enum class OptionField {
     Alignment,  // cboAlignment (the current item's text)
 };
 
+// The status fields StaLab(0..2), by what they show.
+namespace StatusField {
+enum : int {
+    Progress = 0, // what the program is doing or has just done
+    Totals = 1,   // page, file and character totals
+    Date = 2,     // the date, set at start-up
+};
+} // namespace StatusField
+
 // The in-window frames that serve as dialogs.
 enum class Frame {
     Message, // frameMessage: lbmsg and OK
@@ -72,7 +81,7 @@ public:
     // Colour sample txtFG: text colour and background colour.
     virtual void SetSampleColors(Rgb fore, Rgb back) = 0;
 
-    // Status fields StaLab(0..2).
+    // Status fields StaLab(0..2): a StatusField.
     virtual QString StatusText(int field) const = 0;
     virtual void SetStatusText(int field, const QString& text) = 0;
     // Timer3: the status text blinks while a document is converted.

@@ -1,4 +1,5 @@
 #include "commands/dispatcher.h"
+#include "core/message_entries.h"
 
 #include "commands/command_registry.h"
 #include "commands/document_commands.h"
@@ -63,14 +64,14 @@ void Dispatcher::DispatchCommand(int commandId)
     case CommandId::Open:
         ImportDocument(state, view);
         if (!view.EditorText().isEmpty())
-            view.SetStatusText(0, state.messages.at(37));
+            view.SetStatusText(StatusField::Progress, state.messages.at(Msg::StatusDocumentOpened));
         break;
     case CommandId::LayOut: {
         // An unusable lines-per-page value leaves its own explanation in the status field.
         const bool usable = LinesPerPage(view.OptionText(OptionField::Lines)) >= 1;
         LayOutDocument(state, view);
         if (usable)
-            view.SetStatusText(0, state.messages.at(38));
+            view.SetStatusText(StatusField::Progress, state.messages.at(Msg::StatusPagesLaidOut));
         break;
     }
     case CommandId::PublishLines:
@@ -81,7 +82,7 @@ void Dispatcher::DispatchCommand(int commandId)
         break;
     case CommandId::UploadInfo:
         ShowUploadInfo(state, view);
-        view.SetStatusText(0, QString());
+        view.SetStatusText(StatusField::Progress, QString());
         break;
     case CommandId::Reload:
         ReloadDocument(state, view);
@@ -104,12 +105,14 @@ void Dispatcher::DispatchCommand(int commandId)
     case CommandId::MailLink:
     case CommandId::WebLink:
         if (view.SelectedText().isEmpty()) {
-            view.SetMessageText(state.messages.at(79));
-            view.ShowFrame(Frame::Message,
-                           CaptionSetAtStart(view, Frame::Message, state.messages.at(78)));
+            view.SetMessageText(state.messages.at(Msg::SelectTextForLink));
+            view.ShowFrame(
+                Frame::Message,
+                CaptionSetAtStart(view, Frame::Message, state.messages.at(Msg::MessageCaption)));
         } else {
             view.ShowFrame(Frame::Input2,
-                           Padded(state.messages.at(commandId == CommandId::MailLink ? 84 : 85)));
+                           Padded(state.messages.at(
+                               commandId == CommandId::MailLink ? Msg::MailLink : Msg::WebLink)));
         }
         break;
     case CommandId::Image:
@@ -150,7 +153,8 @@ void Dispatcher::DispatchCommand(int commandId)
         break;
     case CommandId::Table:
         // The fields keep the values of their last use.
-        view.ShowFrame(Frame::Table, CaptionSetAtStart(view, Frame::Table, state.messages.at(101)));
+        view.ShowFrame(Frame::Table,
+                       CaptionSetAtStart(view, Frame::Table, state.messages.at(Msg::Table)));
         break;
     default:
         // Separators, hidden buttons and numbers that name no command.
@@ -173,10 +177,10 @@ void Dispatcher::DispatchOption(int optionId)
         ChooseBackImage(state, view);
         break;
     case OptionId::BottomMail:
-        view.ShowFrame(Frame::Input, Padded(state.messages.at(43)));
+        view.ShowFrame(Frame::Input, Padded(state.messages.at(Msg::MailAddress)));
         break;
     case OptionId::BottomWeb:
-        view.ShowFrame(Frame::Input, Padded(state.messages.at(44)));
+        view.ShowFrame(Frame::Input, Padded(state.messages.at(Msg::WebAddress)));
         break;
     case OptionId::BackSound:
         ChooseBackSound(state, view);

@@ -1,4 +1,5 @@
 #include "commands/document_commands.h"
+#include "core/message_entries.h"
 
 #include "core/shared_state.h"
 #include "core/view.h"
@@ -15,17 +16,12 @@ namespace kovra {
 
 namespace {
 
-constexpr int ImportEndedEntry = 36;
-constexpr int DocumentLengthEntry = 42;
-constexpr int OpenTitleEntry = 88;
-constexpr int FileTypeEntry = 89;
-
 FileDialogRequest OpenDocumentRequest(const SharedState& state)
 {
     FileDialogRequest request;
-    request.title = state.messages.at(OpenTitleEntry);
+    request.title = state.messages.at(Msg::ChooseFile);
     request.filterDescription =
-        state.messages.at(FileTypeEntry) + QStringLiteral(" (doc;docx;txt;pdf;rtf)");
+        state.messages.at(Msg::Files) + QStringLiteral(" (doc;docx;txt;pdf;rtf)");
     request.patterns = {QStringLiteral("*.doc"), QStringLiteral("*.docx"), QStringLiteral("*.txt"),
                         QStringLiteral("*.pdf"), QStringLiteral("*.rtf")};
     request.initialFolder = state.programFolder;
@@ -61,11 +57,11 @@ bool ImportDocument(SharedState& state, View& view, const ConverterSettings& set
 
     const QString path = view.AskOpenFile(OpenDocumentRequest(state));
     if (path.isEmpty()) {
-        view.SetStatusText(0, state.messages.at(ImportEndedEntry));
+        view.SetStatusText(StatusField::Progress, state.messages.at(Msg::StatusReady));
         return false;
     }
 
-    view.SetStatusText(0, QString());
+    view.SetStatusText(StatusField::Progress, QString());
     view.StartBusyBlink();
     // The open dialog starts in the program folder, where the scratch file lies: choosing it
     // must not delete the very text that is to be loaded.
@@ -84,7 +80,7 @@ bool ImportDocument(SharedState& state, View& view, const ConverterSettings& set
     const bool loaded = LoadScratchFile(state, view);
 
     view.StopBusyBlink();
-    view.SetStatusText(0, state.messages.at(ImportEndedEntry));
+    view.SetStatusText(StatusField::Progress, state.messages.at(Msg::StatusReady));
     return converted && loaded;
 }
 
@@ -132,8 +128,8 @@ bool LoadScratchFile(SharedState& state, View& view)
     const QString text = EditorTextFromBytes(scratch.readAll());
     scratch.close();
     view.SetEditorText(text);
-    view.SetStatusText(1, state.messages.at(DocumentLengthEntry) + u' ' +
-                              QString::number(text.size()));
+    view.SetStatusText(StatusField::Totals,
+                       state.messages.at(Msg::Characters) + u' ' + QString::number(text.size()));
     TakeTitleFromText(state, view);
     return true;
 }

@@ -1,4 +1,5 @@
 #include "commands/language_commands.h"
+#include "core/message_entries.h"
 
 #include "core/shared_state.h"
 #include "core/view.h"
@@ -36,7 +37,8 @@ void EditLanguageFile(SharedState& state, View& view)
         return;
     }
     // The message box is modal, so no wait is needed: the reload runs once the user confirms.
-    view.ShowMessage(MessageIcon::Information, MessageTitle, state.messages.at(144));
+    view.ShowMessage(MessageIcon::Information, MessageTitle,
+                     state.messages.at(Msg::LanguageFileOpenForEditing));
     ReloadLanguage(state, view);
 }
 

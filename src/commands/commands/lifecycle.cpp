@@ -1,4 +1,5 @@
 #include "commands/lifecycle.h"
+#include "core/message_entries.h"
 
 #include "core/shared_state.h"
 #include "core/view.h"
@@ -54,7 +55,8 @@ void CycleSkin(SharedState& state, View& view)
 {
     state.skinNumber = NextSkinNumber(state.skinNumber);
     WriteSettings(state, view);
-    view.ShowMessage(MessageIcon::Information, QStringLiteral("KovraPage"), state.messages.at(122));
+    view.ShowMessage(MessageIcon::Information, QStringLiteral("KovraPage"),
+                     state.messages.at(Msg::NewLookNextStart));
 }
 
 } // namespace kovra

@@ -1,4 +1,5 @@
 #include "commands/markup_commands.h"
+#include "core/message_entries.h"
 
 #include "core/numbers.h"
 #include "core/shared_state.h"
@@ -64,7 +65,7 @@ void InsertLink(SharedState& state, View& view)
 {
     const QString address = view.FrameInputText(Frame::Input2);
     const QString opening =
-        CaptionAsks(view, Frame::Input2, state.messages.at(84))
+        CaptionAsks(view, Frame::Input2, state.messages.at(Msg::MailLink))
             ? QStringLiteral("<a href=mailto:") + address + QStringLiteral(">")
             : QStringLiteral("<a href=") + address + QStringLiteral(" target='_blank'>");
     WrapSelection(view, opening, QStringLiteral("</a>"));
@@ -76,7 +77,7 @@ void SetBottomLink(SharedState& state, View& view)
     const QString address = view.FrameInputText(Frame::Input);
     // Only one kind of address can stand behind the bottom text; an empty answer clears just
     // the kind that was asked for.
-    if (CaptionAsks(view, Frame::Input, state.messages.at(43))) {
+    if (CaptionAsks(view, Frame::Input, state.messages.at(Msg::MailAddress))) {
         state.bottomMail = address;
         if (!address.isEmpty())
             state.bottomLink.clear();
@@ -90,14 +91,15 @@ void SetBottomLink(SharedState& state, View& view)
 
 void InsertTable(SharedState& state, View& view)
 {
-    view.ReplaceSelection(TableHtml(view.TableFieldValues(), state.messages.at(135)));
+    view.ReplaceSelection(TableHtml(view.TableFieldValues(), state.messages.at(Msg::CellText)));
     view.HideFrame(Frame::Table);
 }
 
 void InsertImage(SharedState& state, View& view)
 {
     const QString chosen = AskMediaFile(
-        state, view, 88, state.messages.at(89) + QStringLiteral(" (*.jpg;*.gif;*.png)"),
+        state, view, Msg::ChooseFile,
+        state.messages.at(Msg::Files) + QStringLiteral(" (*.jpg;*.gif;*.png)"),
         QStringList{QStringLiteral("*.jpg"), QStringLiteral("*.gif"), QStringLiteral("*.png")});
     if (chosen.isEmpty())
         return;
@@ -163,7 +165,8 @@ void ChooseBackColor(SharedState& state, View& view)
 void ChooseBackImage(SharedState& state, View& view)
 {
     const QString chosen =
-        AskMediaFile(state, view, 102, state.messages.at(111) + QStringLiteral(" (*.gif,*.jpg)"),
+        AskMediaFile(state, view, Msg::ChooseBackgroundImage,
+                     state.messages.at(Msg::Images) + QStringLiteral(" (*.gif,*.jpg)"),
                      QStringList{QStringLiteral("*.gif"), QStringLiteral("*.jpg")});
     if (chosen.isEmpty())
         return;
@@ -177,7 +180,8 @@ void ChooseBackImage(SharedState& state, View& view)
 void ChooseBackSound(SharedState& state, View& view)
 {
     const QString chosen = AskMediaFile(
-        state, view, 103, state.messages.at(104) + QStringLiteral(" "),
+        state, view, Msg::ChooseBackgroundSound,
+        state.messages.at(Msg::BackgroundSound) + QStringLiteral(" "),
         QStringList{QStringLiteral("*.mid"), QStringLiteral("*.mp3"), QStringLiteral("*.wav")});
     if (chosen.isEmpty())
         return;
@@ -186,7 +190,8 @@ void ChooseBackSound(SharedState& state, View& view)
 
 void InsertMenuMailLink(SharedState& state, View& view)
 {
-    const std::optional<QString> address = view.AskText(state.messages.at(43), MessageTitle);
+    const std::optional<QString> address =
+        view.AskText(state.messages.at(Msg::MailAddress), MessageTitle);
     if (!address)
         return;
     WrapSelection(view, QStringLiteral("<a href=mailto:") + *address + QStringLiteral(">"),
@@ -195,7 +200,8 @@ void InsertMenuMailLink(SharedState& state, View& view)
 
 void InsertMenuWebLink(SharedState& state, View& view)
 {
-    const std::optional<QString> address = view.AskText(state.messages.at(44), MessageTitle);
+    const std::optional<QString> address =
+        view.AskText(state.messages.at(Msg::WebAddress), MessageTitle);
     if (!address)
         return;
     WrapSelection(view, QStringLiteral("<a href=") + *address + QStringLiteral(">"),

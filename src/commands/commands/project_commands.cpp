@@ -1,4 +1,5 @@
 #include "commands/project_commands.h"
+#include "core/message_entries.h"
 
 #include "commands/document_commands.h"
 #include "commands/publish_commands.h"
@@ -110,8 +111,8 @@ void ApplyOptionLines(SharedState& state, View& view, const QStringList& lines)
 bool SaveProject(SharedState& state, View& view)
 {
     FileDialogRequest request;
-    request.title = state.messages.at(88);
-    request.filterDescription = state.messages.at(89) + QStringLiteral(" (.prj)");
+    request.title = state.messages.at(Msg::ChooseFile);
+    request.filterDescription = state.messages.at(Msg::Files) + QStringLiteral(" (.prj)");
     request.patterns = {QStringLiteral("*.prj")};
     request.initialFolder = state.programFolder;
     request.presetName = state.projectName;
@@ -148,8 +149,8 @@ bool SaveProject(SharedState& state, View& view)
 bool OpenProject(SharedState& state, View& view)
 {
     FileDialogRequest request;
-    request.title = state.messages.at(90);
-    request.filterDescription = state.messages.at(89) + QStringLiteral(" (prj)");
+    request.title = state.messages.at(Msg::OpenProject);
+    request.filterDescription = state.messages.at(Msg::Files) + QStringLiteral(" (prj)");
     request.patterns = {QStringLiteral("*.prj")};
     request.initialFolder = state.programFolder;
     request.existingOnly = true;
@@ -215,8 +216,9 @@ bool OpenProjectFile(SharedState& state, View& view, const QString& chosenPath, 
     if (options)
         ApplyOptionLines(state, view, *options);
     view.SetEditorText(NormalizeLineEnds(*text));
-    view.SetStatusText(1, QStringLiteral("Document Length : ") + QStringLiteral(" ") +
-                              QString::number(view.EditorText().size()));
+    view.SetStatusText(StatusField::Totals, QStringLiteral("Document Length : ") +
+                                                QStringLiteral(" ") +
+                                                QString::number(view.EditorText().size()));
     TakeTitleFromText(state, view);
     if (layOut)
         LayOutDocument(state, view);

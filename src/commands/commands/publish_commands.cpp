@@ -1,4 +1,5 @@
 #include "commands/publish_commands.h"
+#include "core/message_entries.h"
 
 #include "core/shared_state.h"
 #include "core/view.h"
@@ -34,16 +35,16 @@ void LayOutDocument(SharedState& state, View& view)
     view.SetEditorText(result.text);
     state.estimatedLines = result.estimatedLines;
     state.pageCount = result.pageCount;
-    view.SetStatusText(1, result.totalStatus);
+    view.SetStatusText(StatusField::Totals, result.totalStatus);
     if (!result.linesPerPageValid) {
         // No message entry covers this; the localised caption of the lines-per-page box with
         // the condition it must meet reads the same in every language.
-        QString label = state.messages.at(5).trimmed();
+        QString label = state.messages.at(Msg::LinesPerPage).trimmed();
         while (label.endsWith(u':'))
             label = label.chopped(1).trimmed();
         if (label.isEmpty())
             label = QStringLiteral("Lines per page");
-        view.SetStatusText(0, label + QStringLiteral(" \u2265 1"));
+        view.SetStatusText(StatusField::Progress, label + QStringLiteral(" \u2265 1"));
     }
 }
 
@@ -74,12 +75,12 @@ FramedSiteInput FramedSiteInputFrom(SharedState& state, const View& view)
     input.bottomLink = state.bottomLink;
     input.bottomText = view.OptionText(OptionField::BottomText);
     input.lastPage = LastPageNumber(view.EditorText());
-    input.topLeftCaption = state.messages.at(116);
-    input.topRightCaption = state.messages.at(117);
-    input.bottomLeftCaption = state.messages.at(118);
-    input.bottomRightCaption = state.messages.at(119);
-    input.pageWord = state.messages.at(124);
-    input.ofWord = state.messages.at(125);
+    input.topLeftCaption = state.messages.at(Msg::NavPrevious);
+    input.topRightCaption = state.messages.at(Msg::NavNext);
+    input.bottomLeftCaption = state.messages.at(Msg::NavFirst);
+    input.bottomRightCaption = state.messages.at(Msg::NavLast);
+    input.pageWord = state.messages.at(Msg::NavPage);
+    input.ofWord = state.messages.at(Msg::NavOf);
     return input;
 }
 
@@ -89,7 +90,7 @@ PublishResult PublishSite(SharedState& state, View& view, bool openInBrowser)
     const auto fail = [&](const QString& error) {
         result.ok = false;
         result.error = error;
-        view.SetStatusText(0, QString());
+        view.SetStatusText(StatusField::Progress, QString());
         view.ShowMessage(MessageIcon::Error, AppTitle, error);
         return result;
     };
@@ -143,7 +144,7 @@ PublishResult PublishSite(SharedState& state, View& view, bool openInBrowser)
 
     const PageOptions pageOptions = PageOptionsFrom(state, view);
     const auto progress = [&view](int, const QString& path) {
-        view.SetStatusText(0, QStringLiteral("Publishing ") + Shown(path));
+        view.SetStatusText(StatusField::Progress, QStringLiteral("Publishing ") + Shown(path));
         view.ProcessEvents();
     };
     const PageSetResult pages =
@@ -180,8 +181,8 @@ PublishResult PublishSite(SharedState& state, View& view, bool openInBrowser)
 
     state.pageCount = pages.pageCount;
     state.firstPagePath = pages.firstPagePath;
-    view.SetStatusText(1, pages.totalStatus);
-    view.SetStatusText(0, state.messages.at(39));
+    view.SetStatusText(StatusField::Totals, pages.totalStatus);
+    view.SetStatusText(StatusField::Progress, state.messages.at(Msg::StatusPagesPublished));
 
     result.ok = true;
     result.entryPage = state.uploadFolder + stem + QStringLiteral(".html");
@@ -206,7 +207,7 @@ void ShowUploadInfo(SharedState& state, View& view)
 {
     view.SetInfoText(UploadInfoText(state));
     view.ShowFrame(Frame::Info, QString());
-    view.SetStatusText(0, QString());
+    view.SetStatusText(StatusField::Progress, QString());
 }
 
 void ConnectFtpClient(SharedState& state, View& view)

@@ -1,4 +1,5 @@
 #include "import/converters.h"
+#include "core/message_entries.h"
 
 #include "core/message_table.h"
 #include "core/view.h"
@@ -17,9 +18,6 @@
 namespace kovra {
 
 namespace {
-
-constexpr int PdfFailedEntry = 146;
-constexpr int WordProcessorFailedEntry = 120;
 
 // The entry's text with a line that says what exactly went wrong.
 QString WithDetail(const QString& entryText, const QString& detail)
@@ -174,7 +172,7 @@ bool ConvertPdfDocument(View& view, const MessageTable& messages, const QString&
                         const ConverterSettings& settings, const QString& source,
                         const QString& scratch, QString* error)
 {
-    const QString failed = messages.at(PdfFailedEntry);
+    const QString failed = messages.at(Msg::PdfConversionFailed);
     const QString program = FindPdfToText(programFolder, settings);
     if (program.isEmpty()) {
         const QString wanted =
@@ -214,7 +212,7 @@ bool ConvertWordProcessorDocument(View& view, const MessageTable& messages,
                                   const ConverterSettings& settings, const QString& source,
                                   const QString& scratch, QString* error)
 {
-    const QString failed = messages.at(WordProcessorFailedEntry);
+    const QString failed = messages.at(Msg::OfficeConversionFailed);
     const QString program = FindOffice(settings);
     if (program.isEmpty()) {
         const QString wanted =

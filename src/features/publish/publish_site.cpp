@@ -1,4 +1,5 @@
 #include "publish/publish_site.h"
+#include "core/message_entries.h"
 
 #include "core/shared_state.h"
 #include "html/page_set.h"
@@ -207,9 +208,10 @@ bool CopyMediaFiles(const SharedState& state, QString* error)
 
 QString UploadInfoText(const SharedState& state)
 {
-    return state.messages.at(77) + QStringLiteral("\"") + Shown(state.uploadFolder) +
-           QStringLiteral("*.*\"") + QStringLiteral("\r\n\r\n") + state.messages.at(80) +
-           QStringLiteral("\"") + state.outputStem + QStringLiteral(".html\"");
+    return state.messages.at(Msg::PublicationFolderIs) + QStringLiteral("\"") +
+           Shown(state.uploadFolder) + QStringLiteral("*.*\"") + QStringLiteral("\r\n\r\n") +
+           state.messages.at(Msg::StartPageIs) + QStringLiteral("\"") + state.outputStem +
+           QStringLiteral(".html\"");
 }
 
 } // namespace kovra

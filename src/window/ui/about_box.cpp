@@ -1,4 +1,5 @@
 #include "ui/about_box.h"
+#include "core/message_entries.h"
 
 #include "core/shared_state.h"
 #include "core/view.h"
@@ -52,7 +53,7 @@ QLabel* Place(QLabel* label, const char* name, double left, double top, double w
 
 QString frmAbout::VersionText(const SharedState& state)
 {
-    return state.messages.at(74) + QLatin1Char(' ') + QStringLiteral(KOVRA_VERSION);
+    return state.messages.at(Msg::Version) + QLatin1Char(' ') + QStringLiteral(KOVRA_VERSION);
 }
 
 QString frmAbout::MakerMailAddress()
@@ -67,8 +68,9 @@ frmAbout::frmAbout(const SharedState& state, View& view, QWidget* parent)
     // Fixed dialog border, no minimise, maximise or close box, not in the task bar.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::MSWindowsFixedSizeDialogHint);
-    setWindowTitle(state.messages.at(64).isEmpty() ? QStringLiteral("KovraPage")
-                                                   : state.messages.at(64));
+    setWindowTitle(state.messages.at(Msg::AboutKovraPage).isEmpty()
+                       ? QStringLiteral("KovraPage")
+                       : state.messages.at(Msg::AboutKovraPage));
     setWindowIcon(Pictures::ProgramIcon());
     setFixedSize(Twips::SizeToPixels(5880, 3520));
     setAutoFillBackground(true);
@@ -111,13 +113,14 @@ frmAbout::frmAbout(const SharedState& state, View& view, QWidget* parent)
         int description;
     };
     const Promotion promotions[] = {
-        {"lblSite1", MakerWebAddress(), 113},
-        {"lblSite2", QStringLiteral("https://kovrasystems.example.org/templates/"), 114},
+        {"lblSite1", MakerWebAddress(), Msg::MakerToolsLine},
+        {"lblSite2", QStringLiteral("https://kovrasystems.example.org/templates/"),
+         Msg::MakerTipsLine},
     };
     double top = 1290;
     for (const Promotion& promotion : promotions) {
         Place(new QLabel(this), "lblSiteCaption", 240, top, 1100, 225, small)
-            ->setText(state.messages.at(115));
+            ->setText(state.messages.at(Msg::Visit));
         QLabel* address = Place(new LinkLabel(this, view, promotion.address), promotion.name, 1380,
                                 top, 4400, 225, link);
         address->setText(promotion.address);
@@ -148,7 +151,7 @@ frmAbout::frmAbout(const SharedState& state, View& view, QWidget* parent)
     cmdOK = new QPushButton(this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setFont(DesignFont(verdana, 8.25));
-    cmdOK->setText(state.messages.at(71));
+    cmdOK->setText(state.messages.at(Msg::Ok));
     cmdOK->setDefault(true);
     cmdOK->setAutoDefault(true);
     Twips::Place(cmdOK, 4245, 2625, 1260, 345);
@@ -157,8 +160,8 @@ frmAbout::frmAbout(const SharedState& state, View& view, QWidget* parent)
     cmdSysInfo = new QPushButton(this);
     cmdSysInfo->setObjectName(QStringLiteral("cmdSysInfo"));
     cmdSysInfo->setFont(DesignFont(verdana, 8.25));
-    cmdSysInfo->setText(state.messages.at(72).isEmpty() ? QStringLiteral("HELP")
-                                                        : state.messages.at(72));
+    cmdSysInfo->setText(state.messages.at(Msg::Help).isEmpty() ? QStringLiteral("HELP")
+                                                               : state.messages.at(Msg::Help));
     cmdSysInfo->setAutoDefault(false);
     Twips::Place(cmdSysInfo, 4260, 3075, 1245, 345);
     connect(cmdSysInfo, &QPushButton::clicked, this,

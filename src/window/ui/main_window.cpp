@@ -1,4 +1,5 @@
 #include "ui/main_window.h"
+#include "core/message_entries.h"
 
 #include "commands/command_registry.h"
 #include "commands/document_commands.h"
@@ -307,7 +308,7 @@ void frmMain::Load(const std::optional<WindowPlace>& place)
 
     m_state.skinNumber = QString::number(m_variant->Number());
     m_state.messages.set(0, QStringLiteral("K o v r a P a g e"));
-    setWindowTitle(Message(m_state, 0));
+    setWindowTitle(Message(m_state, Msg::WindowCaption));
     SetSampleColors(
         (static_cast<Rgb>(m_state.foreRed) << 16) | (static_cast<Rgb>(m_state.foreGreen) << 8) |
             static_cast<Rgb>(m_state.foreBlue),
@@ -323,17 +324,17 @@ void frmMain::Load(const std::optional<WindowPlace>& place)
     m_variant->AfterTexts(*this);
 
     // The common tail of every program.
-    frames.frameMessage->setTitle(QStringLiteral("  ") + Message(m_state, 78) +
+    frames.frameMessage->setTitle(QStringLiteral("  ") + Message(m_state, Msg::MessageCaption) +
                                   QStringLiteral("  "));
-    SetStatusText(0, Message(m_state, 36));
+    SetStatusText(StatusField::Progress, Message(m_state, Msg::StatusReady));
     m_variant->PlaceStatusFields(*this);
-    SetStatusText(2, QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")));
+    SetStatusText(StatusField::Date, QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")));
     cboAlignment->clear();
     cboAlignment->addItems({QStringLiteral("Original"), QStringLiteral("Left"),
                             QStringLiteral("Right"), QStringLiteral("Center"),
                             QStringLiteral("Justify")});
     cboAlignment->setCurrentIndex(0);
-    frames.frameTable->setTitle(QStringLiteral("  ") + Message(m_state, 101) +
+    frames.frameTable->setTitle(QStringLiteral("  ") + Message(m_state, Msg::Table) +
                                 QStringLiteral("  "));
     frames.cbTable->clear();
     frames.cbTable->addItems(
@@ -543,25 +544,25 @@ void frmMain::GO_ResetBack2()
 void frmMain::GO_Lang()
 {
     const MessageTable& m = m_state.messages;
-    SetFieldText(txtTitle, m.at(1));
-    SetFieldText(txtFG, m.at(25));
+    SetFieldText(txtTitle, m.at(Msg::HtmlTitle));
+    SetFieldText(txtFG, m.at(Msg::Sample));
 
-    lbAli->setText(m.at(4));
-    lbLines->setText(m.at(5));
-    lbSize->setText(m.at(6));
-    lbBot->setText(m.at(7));
-    lbPageW->setText(m.at(35));
+    lbAli->setText(m.at(Msg::Align));
+    lbLines->setText(m.at(Msg::LinesPerPage));
+    lbSize->setText(m.at(Msg::FontSize));
+    lbBot->setText(m.at(Msg::BottomText));
+    lbPageW->setText(m.at(Msg::PageWidth));
 
     for (int j = 0; j < OptionSlotCount; ++j)
         if (const CommandInfo* info = FindOption(j); info && cmdImg2[static_cast<size_t>(j)])
             cmdImg2[static_cast<size_t>(j)]->setToolTip(
                 info->toolTipEntry >= 0 ? m.at(info->toolTipEntry) : QString());
 
-    lbAli->setToolTip(m.at(30));
-    lbLines->setToolTip(m.at(31));
-    lbSize->setToolTip(m.at(32));
-    lbBot->setToolTip(m.at(33));
-    lbPageW->setToolTip(m.at(141));
+    lbAli->setToolTip(m.at(Msg::TipAlignment));
+    lbLines->setToolTip(m.at(Msg::TipLinesPerPage));
+    lbSize->setToolTip(m.at(Msg::TipFontSize));
+    lbBot->setToolTip(m.at(Msg::TipBottomText));
+    lbPageW->setToolTip(m.at(Msg::TipPageWidth));
 
     for (int s = 0; s < ToolSlotCount; ++s) {
         const CommandInfo* info = FindCommand(s);
@@ -572,21 +573,21 @@ void frmMain::GO_Lang()
         button->setAccessibleName(QString::fromLatin1(info->description));
     }
 
-    frames.infoCmdOK->setText(m.at(71));
-    frames.infoCMDConnect->setText(m.at(108));
-    frames.infoCMDView->setText(m.at(109));
-    frames.tableCMDok->setText(m.at(71));
-    frames.msgcmdok->setText(m.at(71));
-    frames.input2CMDok->setText(m.at(71));
-    frames.inputCMDok->setText(m.at(71));
-    frames.cmdCancel->setText(m.at(50));
-    frames.cmdCancel2->setText(m.at(50));
+    frames.infoCmdOK->setText(m.at(Msg::Ok));
+    frames.infoCMDConnect->setText(m.at(Msg::FtpUpload));
+    frames.infoCMDView->setText(m.at(Msg::OpenUploadFolder));
+    frames.tableCMDok->setText(m.at(Msg::Ok));
+    frames.msgcmdok->setText(m.at(Msg::Ok));
+    frames.input2CMDok->setText(m.at(Msg::Ok));
+    frames.inputCMDok->setText(m.at(Msg::Ok));
+    frames.cmdCancel->setText(m.at(Msg::Cancel));
+    frames.cmdCancel2->setText(m.at(Msg::Cancel));
 
-    frames.lbCols->setText(m.at(132));
-    frames.lbRow->setText(m.at(133));
-    frames.lbAlign->setText(m.at(4));
-    frames.lbBorder->setText(m.at(134));
-    frames.lbTableW->setText(m.at(136));
+    frames.lbCols->setText(m.at(Msg::Columns));
+    frames.lbRow->setText(m.at(Msg::Rows));
+    frames.lbAlign->setText(m.at(Msg::Align));
+    frames.lbBorder->setText(m.at(Msg::Border));
+    frames.lbTableW->setText(m.at(Msg::Width));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -643,7 +644,7 @@ void frmMain::OnPageWidthChanged(const QString& text)
 void frmMain::OnTimer3()
 {
     QLabel* field = StaLab[0];
-    field->setText(field->text().isEmpty() ? Message(m_state, 147) : QString());
+    field->setText(field->text().isEmpty() ? Message(m_state, Msg::ConvertingDocument) : QString());
 }
 
 void frmMain::OpenDocumentAtStart(const QString& path)
@@ -652,7 +653,7 @@ void frmMain::OpenDocumentAtStart(const QString& path)
     if (m_commandDepth > 0 || m_shutDown)
         return;
     ++m_commandDepth;
-    SetStatusText(0, QString());
+    SetStatusText(StatusField::Progress, QString());
     StartBusyBlink();
     QFile::remove(ScratchFilePath(m_state.programFolder));
     SetEditorText(QString());
@@ -661,7 +662,9 @@ void frmMain::OpenDocumentAtStart(const QString& path)
         ShowMessage(MessageIcon::Error, QStringLiteral("KovraPage"), error);
     LoadScratchFile(m_state, *this);
     StopBusyBlink();
-    SetStatusText(0, Message(m_state, txtBody->document()->isEmpty() ? 36 : 37));
+    SetStatusText(StatusField::Progress,
+                  Message(m_state, txtBody->document()->isEmpty() ? Msg::StatusReady
+                                                                  : Msg::StatusDocumentOpened));
     --m_commandDepth;
 }
 

@@ -1,4 +1,5 @@
 #include "ui/commandbar/command_bar.h"
+#include "core/message_entries.h"
 
 #include "commands/command_registry.h"
 #include "commands/dispatcher.h"
@@ -23,45 +24,45 @@ namespace {
 // INSERT:SPACE and INSERT:BREAK show each other's tool-bar picture (10 is the line break's,
 // 11 the hard space's).
 constexpr CommandBar::Key KeyTable[] = {
-    {"FILE", 51, -1},
-    {"FILE:OPEN", 12, 0},
-    {"FILE:OPENP", 3, 24},
-    {"FILE:SAVE", 2, 12},
-    {"FILE:RELOAD", 66, 7},
-    {"FILE:EXIT", 53, 41},
-    {"EDIT", 81, -1},
-    {"EDIT:BOLD", 82, 8},
-    {"EDIT:ITALIC", 83, 9},
-    {"EDIT:LEFT", 95, 20},
-    {"EDIT:CENTER", 96, 21},
-    {"EDIT:JUSTIFY", 97, 22},
-    {"EDIT:RIGHT", 98, 23},
-    {"EDIT:PRE", 106, 26},
-    {"INSERT", 69, -1},
-    {"INSERT:SPACE", 92, 10},
-    {"INSERT:BREAK", 91, 11},
-    {"INSERT:LINE", 127, 25},
-    {"INSERT:TEXTMAIL", 86, 14},
-    {"INSERT:TEXTLINK", 87, 15},
-    {"INSERT:IMAGE", 67, 17},
-    {"INSERT:TABLE", 126, 32},
-    {"LAYOUT", 137, -1},
-    {"LAYOUT:FORECOLOR", 34, 33},
-    {"LAYOUT:BACKCOLOR", 28, 34},
-    {"LAYOUT:BACKIMAGE", 26, 35},
-    {"LAYOUT:BACKSOUND", 130, 38},
-    {"COMMAND", 99, -1},
-    {"COMMAND:PAGINATE", 55, 1},
-    {"COMMAND:HTML", 14, 2},
-    {"COMMAND:HTML2", 107, 27},
-    {"COMMAND:CONNECT", 108, 5},
-    {"TOOLS", 139, -1},
-    {"TOOLS:EDITCONFIG", 112, 28},
-    {"TOOLS:CHANGESKIN", 121, 31},
-    {"LANG", 140, 42},
-    {"HELPM", 65, -1},
-    {"HELPM:HELP", 65, 18},
-    {"HELPM:ABOUT", 64, 29},
+    {"FILE", Msg::FileMenu, -1},
+    {"FILE:OPEN", Msg::OpenDocument, 0},
+    {"FILE:OPENP", Msg::OpenProjectCaption, 24},
+    {"FILE:SAVE", Msg::SaveProjectAs, 12},
+    {"FILE:RELOAD", Msg::Reload, 7},
+    {"FILE:EXIT", Msg::Exit, 41},
+    {"EDIT", Msg::EditMenu, -1},
+    {"EDIT:BOLD", Msg::BoldItem, 8},
+    {"EDIT:ITALIC", Msg::ItalicItem, 9},
+    {"EDIT:LEFT", Msg::AlignLeft, 20},
+    {"EDIT:CENTER", Msg::Center, 21},
+    {"EDIT:JUSTIFY", Msg::Justify, 22},
+    {"EDIT:RIGHT", Msg::AlignRight, 23},
+    {"EDIT:PRE", Msg::PreformattedText, 26},
+    {"INSERT", Msg::InsertMenu, -1},
+    {"INSERT:SPACE", Msg::HardSpace, 10},
+    {"INSERT:BREAK", Msg::LineBreak, 11},
+    {"INSERT:LINE", Msg::HorizontalLineItem, 25},
+    {"INSERT:TEXTMAIL", Msg::MailLinkItem, 14},
+    {"INSERT:TEXTLINK", Msg::WebLinkItem, 15},
+    {"INSERT:IMAGE", Msg::ImageItem, 17},
+    {"INSERT:TABLE", Msg::InsertTable, 32},
+    {"LAYOUT", Msg::LayoutMenu, -1},
+    {"LAYOUT:FORECOLOR", Msg::TextColour, 33},
+    {"LAYOUT:BACKCOLOR", Msg::BackgroundColour, 34},
+    {"LAYOUT:BACKIMAGE", Msg::BackgroundImage, 35},
+    {"LAYOUT:BACKSOUND", Msg::BackgroundSoundItem, 38},
+    {"COMMAND", Msg::CommandsMenu, -1},
+    {"COMMAND:PAGINATE", Msg::LayOutPagesItem, 1},
+    {"COMMAND:HTML", Msg::GenerateHtml, 2},
+    {"COMMAND:HTML2", Msg::PublishQuotationItem, 27},
+    {"COMMAND:CONNECT", Msg::FtpUpload, 5},
+    {"TOOLS", Msg::ToolsMenu, -1},
+    {"TOOLS:EDITCONFIG", Msg::EditLanguageFile, 28},
+    {"TOOLS:CHANGESKIN", Msg::ChangeSkin, 31},
+    {"LANG", Msg::LanguageMenu, 42},
+    {"HELPM", Msg::HelpAlt, -1},
+    {"HELPM:HELP", Msg::HelpAlt, 18},
+    {"HELPM:ABOUT", Msg::AboutKovraPage, 29},
 };
 
 const QString MenuBarKey = QStringLiteral("STANDARD0");
@@ -212,9 +213,10 @@ void CommandBar::ItemClicked(const QString& key)
     // This menu speaks for itself in the status field, whatever the command wrote there. The
     // lay-out command already says "laid out" when it did the work and explains otherwise.
     if (key == QLatin1String("FILE:OPEN"))
-        m_window.SetStatusText(0, m_window.state().messages.at(37));
+        m_window.SetStatusText(StatusField::Progress,
+                               m_window.state().messages.at(Msg::StatusDocumentOpened));
     else if (key != QLatin1String("COMMAND:PAGINATE"))
-        m_window.SetStatusText(0, QString());
+        m_window.SetStatusText(StatusField::Progress, QString());
 }
 
 void CommandBar::LanguageClicked(const QString& code)
@@ -236,7 +238,7 @@ void CommandBar::LanguageClicked(const QString& code)
     state.languageCode = code;
     WriteSettings(state, m_window);
     m_window.dispatcher().DispatchOption(OptionId::ReloadLanguage);
-    m_window.SetStatusText(0, QString());
+    m_window.SetStatusText(StatusField::Progress, QString());
 }
 
 } // namespace kovra

@@ -1,4 +1,5 @@
 #include "ui/menubar/menu_bar.h"
+#include "core/message_entries.h"
 
 #include "commands/command_registry.h"
 #include "commands/dispatcher.h"
@@ -19,48 +20,48 @@ namespace {
 using W = MenuBar::Work;
 
 constexpr MenuBar::Entry MenuTree[] = {
-    {"mnuFileTOP", " File", 51, W::OpensMenu},
-    {"mnuOpen", "Open", 12, W::OpenDocument},
-    {"mnuProject", "Open Project", 3, W::Registry},
-    {"mnuSave", "Save As..", 2, W::Registry},
-    {"mnuReload", "Reload", 66, W::Command, CommandId::Reload},
-    {"mnuExit", "Exit", 53, W::Registry},
-    {"mnuEdit", "Edit", 81, W::OpensMenu},
-    {"mnuBold", "Bold", 82, W::Registry},
-    {"mnuItalic", "Italic", 83, W::Registry},
-    {"mnuleft", "Left", 95, W::Command, CommandId::AlignLeft},
-    {"mnuCenter", "Center", 96, W::Center},
-    {"mnuJustify", "Justify", 97, W::Command, CommandId::Justify},
-    {"mnuRight", "Right", 98, W::Command, CommandId::AlignRight},
-    {"mnuPre", "Preformatted", 106, W::Registry},
-    {"mnuInsert", "Insert", 69, W::OpensMenu},
-    {"mnuSpace", "Space", 92, W::Registry},
-    {"mnuBreak", "Break", 91, W::Registry},
-    {"mnuLine", "Horizzontal", 105, W::Registry},
+    {"mnuFileTOP", " File", Msg::FileMenu, W::OpensMenu},
+    {"mnuOpen", "Open", Msg::OpenDocument, W::OpenDocument},
+    {"mnuProject", "Open Project", Msg::OpenProjectCaption, W::Registry},
+    {"mnuSave", "Save As..", Msg::SaveProjectAs, W::Registry},
+    {"mnuReload", "Reload", Msg::Reload, W::Command, CommandId::Reload},
+    {"mnuExit", "Exit", Msg::Exit, W::Registry},
+    {"mnuEdit", "Edit", Msg::EditMenu, W::OpensMenu},
+    {"mnuBold", "Bold", Msg::BoldItem, W::Registry},
+    {"mnuItalic", "Italic", Msg::ItalicItem, W::Registry},
+    {"mnuleft", "Left", Msg::AlignLeft, W::Command, CommandId::AlignLeft},
+    {"mnuCenter", "Center", Msg::Center, W::Center},
+    {"mnuJustify", "Justify", Msg::Justify, W::Command, CommandId::Justify},
+    {"mnuRight", "Right", Msg::AlignRight, W::Command, CommandId::AlignRight},
+    {"mnuPre", "Preformatted", Msg::PreformattedText, W::Registry},
+    {"mnuInsert", "Insert", Msg::InsertMenu, W::OpensMenu},
+    {"mnuSpace", "Space", Msg::HardSpace, W::Registry},
+    {"mnuBreak", "Break", Msg::LineBreak, W::Registry},
+    {"mnuLine", "Horizzontal", Msg::HorizontalLine, W::Registry},
     {"mnuImage", "Image", -1, W::Registry},
-    {"mnuTextmail", "Text Mail", 86, W::MailLink},
-    {"mnuTextLink", "Text Link", 87, W::WebLink},
+    {"mnuTextmail", "Text Mail", Msg::MailLinkItem, W::MailLink},
+    {"mnuTextLink", "Text Link", Msg::WebLinkItem, W::WebLink},
     {"mnuTable", "Table", -1, W::Registry},
     {"mnuLayout", "Layout", -1, W::OpensMenu},
-    {"mnuForeCol", "Forecolor", 34, W::Registry},
-    {"mnuBackCol", "Background Col", 28, W::Registry},
-    {"mnuBackImage", "Backgroung Imge", 26, W::Registry},
-    {"mnuSound", "Sound", 104, W::Registry},
-    {"mnuCommands", "Commands", 99, W::OpensMenu},
-    {"mnuLaying", "Laying out", 55, W::Registry},
-    {"mnuHTML", "Generate HTML", 14, W::Registry},
-    {"mnuHTML2", "HTML2", 15, W::Registry},
-    {"mnuUpload", "Upload", 108, W::Registry},
+    {"mnuForeCol", "Forecolor", Msg::TextColour, W::Registry},
+    {"mnuBackCol", "Background Col", Msg::BackgroundColour, W::Registry},
+    {"mnuBackImage", "Backgroung Imge", Msg::BackgroundImage, W::Registry},
+    {"mnuSound", "Sound", Msg::BackgroundSound, W::Registry},
+    {"mnuCommands", "Commands", Msg::CommandsMenu, W::OpensMenu},
+    {"mnuLaying", "Laying out", Msg::LayOutPagesItem, W::Registry},
+    {"mnuHTML", "Generate HTML", Msg::GenerateHtml, W::Registry},
+    {"mnuHTML2", "HTML2", Msg::GenerateHtmlQuotation, W::Registry},
+    {"mnuUpload", "Upload", Msg::FtpUpload, W::Registry},
     {"mnuWindow", "Window", -1, W::OpensMenu},
-    {"mnuNormal", "Normal", 8, W::WindowNormal},
-    {"mnuMinimize", "Minimize", 9, W::WindowMinimized},
-    {"mnuMaximize", "Maximize", 10, W::WindowMaximized},
-    {"mnuTools", "Tools", 139, W::OpensMenu},
-    {"mnuConfig", "Config", 112, W::Configuration},
-    {"mnuSkin", "Skin", 121, W::Registry},
-    {"mnuA", "About...", 63, W::OpensMenu},
-    {"mnuAbout", "About Me", 64, W::Registry},
-    {"mnuHelp", "Help", 65, W::Registry},
+    {"mnuNormal", "Normal", Msg::WindowNormal, W::WindowNormal},
+    {"mnuMinimize", "Minimize", Msg::WindowMinimize, W::WindowMinimized},
+    {"mnuMaximize", "Maximize", Msg::WindowMaximize, W::WindowMaximized},
+    {"mnuTools", "Tools", Msg::ToolsMenu, W::OpensMenu},
+    {"mnuConfig", "Config", Msg::EditLanguageFile, W::Configuration},
+    {"mnuSkin", "Skin", Msg::ChangeSkin, W::Registry},
+    {"mnuA", "About...", Msg::About, W::OpensMenu},
+    {"mnuAbout", "About Me", Msg::AboutKovraPage, W::Registry},
+    {"mnuHelp", "Help", Msg::HelpAlt, W::Registry},
 };
 
 } // namespace
@@ -141,7 +142,7 @@ void MenuBar::Choose(const Entry& entry)
     }
     case Work::OpenDocument:
         dispatcher.DispatchCommand(CommandId::Open);
-        view.SetStatusText(0, state.messages.at(37));
+        view.SetStatusText(StatusField::Progress, state.messages.at(Msg::StatusDocumentOpened));
         break;
     case Work::Command:
         dispatcher.DispatchCommand(entry.commandId);
