@@ -846,9 +846,12 @@ private:
         if (m_leadPending)
             m_doubleBytes.pop_back();
         m_leadPending = false;
-        const QString text =
-            Decoder(m_doubleByteCodePage)
-                .decode(QByteArrayView(m_doubleBytes.data(), qsizetype(m_doubleBytes.size())));
+        // A Qt built without ICU has no two-byte converters: such text is lost, not garbled.
+        QStringDecoder& decoder = Decoder(m_doubleByteCodePage);
+        const QString text = decoder.isValid()
+                                 ? decoder.decode(QByteArrayView(m_doubleBytes.data(),
+                                                                 qsizetype(m_doubleBytes.size())))
+                                 : QString();
         m_doubleBytes.clear();
         std::u16string& out = Out();
         for (const QChar qc : text) {
