@@ -36,6 +36,50 @@ class TestRtfReader : public QObject
 private Q_SLOTS:
     void libreOfficeDocument() { QCOMPARE(ReadRichText(Fixture("report.rtf")), ReportText()); }
 
+    // Documents as the word processors write them (see fixtures/import/MAKING.md).
+    void writers_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Word: list bullets in Symbol and Wingdings, inserted symbols")
+            << QStringLiteral("word_bullets.rtf")
+            << QString::fromUtf8("Packing list\r\n•\tTea\r\no\tGreen tea\r\n▪\tSencha\r\n"
+                                 "✓\tPassport\r\nBudget ±10 €, α version\r\n");
+        QTest::newRow("Word: a table in a table cell")
+            << QStringLiteral("word_nested_table.rtf")
+            << QString::fromUtf8("Timetable\r\nMonday\r\nMath\t9:00\r\nArt\t11:00\r\n"
+                                 "Music\t14:00\r\n\tRoom 4\r\nTuesday\tRoom 5\r\nEnd\r\n");
+        QTest::newRow("Word: Japanese in code page 932")
+            << QStringLiteral("word_japanese.rtf")
+            << QString::fromUtf8("Tokyo 東京は日本の首都です。\r\n表示: 12 €（税込）\r\n");
+        QTest::newRow("WordPad: Symbol bullets and letters")
+            << QStringLiteral("wordpad_bullets.rtf")
+            << QString::fromUtf8("Shopping\r\n•\tBread\r\n•\tMilk\r\n"
+                                 "Circle: A = πr², α + β < 180°\r\n");
+        QTest::newRow("TextEdit: a code page 936 run, list bullets")
+            << QStringLiteral("textedit_chinese.rtf")
+            << QString::fromUtf8("Menu 菜单\r\n\t•\t你好，世界!\r\n\t•\tCafé ☕\r\n");
+        // LibreOffice ends the outer row with one cell more than it has.
+        QTest::newRow("LibreOffice: a table in a table cell, OpenSymbol bullets")
+            << QStringLiteral("libreoffice_nested_table.rtf")
+            << QString::fromUtf8("Timetable\r\nMonday\r\nMath\t9:00\r\nArt\t11:00\r\n"
+                                 "\tRoom 4\t\r\nTuesday\tRoom 5\r\n•\tTea\r\n•\t中文 日本語\r\n");
+    }
+    void writers()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(QString, text);
+        QCOMPARE(ReadRichText(Fixture(qPrintable(fixture))), text);
+    }
+
+    // Controls that reach the text, such as bytes Windows-1252 leaves unassigned, never reach
+    // the editor.
+    void controlCharactersDroppedAtImport()
+    {
+        const QByteArray rtf = R"({\rtf1\ansi a\'81b\'9dc\u133?d\u127?e\u159?f})";
+        QCOMPARE(MakeEditorText(ReadRichText(rtf)), QStringLiteral("abcdef"));
+    }
+
     void readRichText_data()
     {
         QTest::addColumn<QByteArray>("rtf");
@@ -52,8 +96,7 @@ private Q_SLOTS:
         QTest::newRow("\\uc is scoped by groups, skipping stops at a brace")
             << QByteArray(R"({\rtf1{\uc2\u233 a}\u233 bc{\u233}d})") << QString::fromUtf8("éécéd");
         QTest::newRow("negative \\u and a surrogate pair")
-            << QByteArray(R"({\rtf1\u-3913?\u-10179?\u-8704?})")
-            << QString(QChar(0xF0B7)) + QString::fromUtf8("😀");
+            << QByteArray(R"({\rtf1\u-3913?\u-10179?\u-8704?})") << QString::fromUtf8("•😀");
         QTest::newRow("lone surrogates are dropped")
             << QByteArray(R"({\rtf1 a\u-10179?b\u-8704?c})") << QStringLiteral("abc");
 
@@ -72,7 +115,7 @@ private Q_SLOTS:
             << QByteArray(R"({\rtf1\pca \'82\'9b})") << QString::fromUtf8("éø");
         QTest::newRow("\\mac") << QByteArray(R"({\rtf1\mac \'8e})") << QString::fromUtf8("é");
         QTest::newRow("unknown \\ansicpg keeps Windows-1252")
-            << QByteArray(R"({\rtf1\ansi\ansicpg932 \'e9})") << QString::fromUtf8("é");
+            << QByteArray(R"({\rtf1\ansi\ansicpg1361 \'e9})") << QString::fromUtf8("é");
         QTest::newRow("font charset wins over the document's code page")
             << QByteArray(
                    R"({\rtf1\ansi\deff0{\fonttbl{\f0\fnil Arial;}{\f1\fcharset204 Arial Cyr;}})"
@@ -85,6 +128,61 @@ private Q_SLOTS:
             << QByteArray(
                    R"({\rtf1{\fonttbl{\f3\fcharset2 Symbol;}}{\listtext\f3\'b7\tab}Item\par})")
             << QString::fromUtf8("•\tItem\r\n");
+
+        // Symbol fonts: letters and bytes stand for the font's pictures and signs.
+        QTest::newRow("Symbol: Greek letters and signs")
+            << QByteArray(R"({\rtf1{\fonttbl{\f3\fcharset2 Symbol;}}{\f3 abg \'b1\'a5 \'d6}x})")
+            << QString::fromUtf8("αβγ ±∞ √x");
+        QTest::newRow("U+F0xx in the current symbol font, Symbol's in a text font")
+            << QByteArray(R"({\rtf1{\fonttbl{\f0 Times;}{\f3\fcharset2 Symbol;}{\f10\fcharset2 )"
+                          R"(Wingdings;}}\f3\u-3913?\u-3844?\f10\u-3844?\u-3929?\f0\u-3999?})")
+            << QString::fromUtf8("•⎫✓▪α");
+        QTest::newRow("dingbat fonts known by name, charset or not")
+            << QByteArray(
+                   R"({\rtf1{\fonttbl\f1\fnil\fcharset0 Wingdings-Regular;\f2\fnil )"
+                   R"(Wingdings 2;\f3\fnil\fcharset2 Wingdings 3;\f4\fnil\fcharset2 Webdings;})"
+                   R"(\f1\'21 \f2\'50 \f3\'70 \f4\'61})")
+            << QString::fromUtf8("🖉 🗸 ▲ ✔");
+        QTest::newRow("a symbol font without a table shows nothing")
+            << QByteArray(R"({\rtf1{\fonttbl{\f5\fcharset2 Marlett;}}a{\f5 r\'b7\u-3982?}b})")
+            << QStringLiteral("ab");
+        QTest::newRow("OpenSymbol holds Unicode characters")
+            << QByteArray(R"({\rtf1{\fonttbl{\f4\fnil\fprq0\fcharset2 OpenSymbol{\*\falt Arial )"
+                          R"(Unicode MS};}}{\f4 \u8226\'95 x}})")
+            << QString::fromUtf8("• x");
+        QTest::newRow("other private-use characters are dropped")
+            << QByteArray(R"({\rtf1 a\u57344?b\u-2049?c\u-9344?\u-9216?d\u-4065?e})")
+            << QStringLiteral("abcde");
+
+        // Two-byte code pages: a lead byte and the byte after it make one character.
+        QTest::newRow("\\ansicpg932 Shift-JIS, one-byte katakana")
+            << QByteArray(R"({\rtf1\ansi\ansicpg932 \'93\'fa\'96\'7b\'8c\'ea \'b1})")
+            << QString::fromUtf8("日本語 ｱ");
+        QTest::newRow("\\ansicpg949 Korean")
+            << QByteArray(R"({\rtf1\ansi\ansicpg949 \'c7\'d1\'b1\'b9\'be\'ee})")
+            << QString::fromUtf8("한국어");
+        QTest::newRow("\\fcharset134 GBK in a Latin document")
+            << QByteArray(
+                   R"({\rtf1\ansi\ansicpg1252{\fonttbl{\f0 Arial;}{\f1\fcharset134 SimSun;}})"
+                   R"(caf\'e9 {\f1 \'c4\'e3\'ba\'c3}\'e9})")
+            << QString::fromUtf8("café 你好é");
+        QTest::newRow("\\fcharset136 and \\cpg950 Big5")
+            << QByteArray(R"({\rtf1{\fonttbl{\f1\fcharset136 MingLiU;}{\f2\cpg950 PMingLiU;}})"
+                          R"(\f1\'a4\'a4\f2\'a4\'e5})")
+            << QString::fromUtf8("中文");
+        QTest::newRow("second byte written as it is or escaped")
+            << QByteArray(R"({\rtf1\ansicpg932 \'95\\\'83\{\'83\'5c\'83e})")
+            << QString::fromUtf8("表ボソテ");
+        QTest::newRow("a lead byte cut off stands for nothing")
+            << QByteArray(R"({\rtf1\ansicpg932 a\'93\par b\'93{\b c}})")
+            << QStringLiteral("a\r\nbc");
+        QTest::newRow("\\uc2 skips a two-byte fallback")
+            << QByteArray(R"({\rtf1\ansicpg932\uc2 \u8364\'81\'48\'93\'fa})")
+            << QString::fromUtf8("€日");
+        QTest::newRow("two-byte text in hidden text and footnotes")
+            << QByteArray(
+                   R"({\rtf1\ansicpg932 \'93\'fa{\v \'96\'7b}{\*\footnote \'96\'7b}\'8c\'ea})")
+            << QString::fromUtf8("日語\r\n\r\n本\r\n");
 
         // Destinations.
         QTest::newRow("nested destinations are skipped whole")
@@ -123,6 +221,14 @@ private Q_SLOTS:
                           R"(\trowd\cellx2000\cellx4000\pard\intbl Tea\cell \u8364?3\cell\row )"
                           R"(\pard After\par})")
             << QString::fromUtf8("Name\tPrice\r\nTea\t€3\r\nAfter\r\n");
+        QTest::newRow("nested table: every row its own line")
+            << QByteArray(
+                   R"({\rtf1\trowd\cellx3000\cellx6000\pard\intbl Outer\par\pard\intbl\itap2 )"
+                   R"(a\nestcell b\nestcell{\*\nesttableprops\trowd\cellx1000\cellx2000\nestrow})"
+                   R"({\nonesttables\par}\pard\intbl\itap2 c\nestcell d\nestcell{\*\nesttableprops)"
+                   R"(\trowd\cellx1000\cellx2000\nestrow}{\nonesttables\par}\pard\intbl\itap1\cell )"
+                   R"(x\cell\row})")
+            << QStringLiteral("Outer\r\na\tb\r\nc\td\r\n\tx\r\n");
     }
     void readRichText()
     {
@@ -165,6 +271,12 @@ private Q_SLOTS:
                                                << QStringLiteral("abc\td");
         QTest::newRow("raw 8-bit text in the code page")
             << QByteArray("{\\rtf1\\ansicpg1251 \xe9}") << QString::fromUtf8("й");
+        QTest::newRow("raw 8-bit text in a two-byte code page")
+            << QByteArray("{\\rtf1\\ansicpg936 \xc4\xe3}") << QString::fromUtf8("你");
+        QTest::newRow("truncated after a lead byte")
+            << QByteArray("{\\rtf1\\ansicpg936 x\\'c4\\'e3\\'c4") << QString::fromUtf8("x你");
+        QTest::newRow("bytes no two-byte character has")
+            << QByteArray("{\\rtf1\\ansicpg932 a\\'80b\\'fd\\'fec}") << QStringLiteral("abc");
     }
     void malformed()
     {
@@ -186,9 +298,19 @@ private Q_SLOTS:
     }
 
     // Every prefix of a real document and random damage to it read without a crash.
+    void damagedDocuments_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::newRow("LibreOffice report") << QStringLiteral("report.rtf");
+        QTest::newRow("Word, symbol fonts") << QStringLiteral("word_bullets.rtf");
+        QTest::newRow("Word, nested table") << QStringLiteral("word_nested_table.rtf");
+        QTest::newRow("Word, code page 932") << QStringLiteral("word_japanese.rtf");
+        QTest::newRow("TextEdit, code page 936") << QStringLiteral("textedit_chinese.rtf");
+    }
     void damagedDocuments()
     {
-        const QByteArray rtf = Fixture("report.rtf");
+        QFETCH(QString, fixture);
+        const QByteArray rtf = Fixture(qPrintable(fixture));
         for (qsizetype n = 0; n <= rtf.size(); ++n)
             (void)ReadRichText(QByteArrayView(rtf).first(n));
         QRandomGenerator random(20091028);

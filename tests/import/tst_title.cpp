@@ -112,7 +112,10 @@ private Q_SLOTS:
             << QStringLiteral("p1\r\n\fp2\r\n\f") << QStringLiteral("p1\r\n\r\np2\r\n\r\n");
         QTest::newRow("other controls dropped")
             << QStringView(u"a\u0001b\u0000c\u000bd\u001be\u007f", 10).toString()
-            << QString::fromUtf16(u"abcde\u007f");
+            << QString::fromUtf16(u"abcde");
+        QTest::newRow("DEL and C1 controls dropped, no-break space kept")
+            << QString::fromUtf16(u"a\u007fb\u0080c\u0085d\u009fe\u00a0f")
+            << QString::fromUtf16(u"abcde\u00a0f");
         QTest::newRow("surrogates: pairs kept, lone ones dropped")
             << QString::fromUtf16(u"\U0001F600x\xD83Dy\xDE00z\uFFFE\uFFFF")
             << QString::fromUtf16(u"\U0001F600xyz");

@@ -11,6 +11,10 @@ inline bool NeedsWork(char16_t c)
 {
     if (c < 0x20)
         return c != u'\t';
+    if (c < 0x7F)
+        return false;
+    if (c <= 0x9F) // DEL and the C1 controls
+        return true;
     return c >= 0xD800 && (c <= 0xDFFF || c >= 0xFFFE);
 }
 

@@ -2,11 +2,14 @@
 
 #include "import/code_pages.h"
 
+#include <QStringDecoder>
+
 #include <algorithm>
 #include <array>
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,7 +31,8 @@ enum class Act : std::uint8_t {
     Char,       // emits a fixed character
     LineEnd,    // \par, \line, \sect, \page
     Cell,       // \cell, \nestcell
-    Row,        // \row
+    Row,        // \row, \nestrow
+    TableProps, // \nesttableprops: row properties, and the end of a nested table's row
     Unicode,    // \uN
     UcCount,    // \ucN
     Bin,        // \binN
@@ -134,6 +138,8 @@ const WordTable& Words()
         t.emplace("cell", WordAction{Act::Cell});
         t.emplace("nestcell", WordAction{Act::Cell});
         t.emplace("row", WordAction{Act::Row});
+        t.emplace("nestrow", WordAction{Act::Row});
+        t.emplace("nesttableprops", WordAction{Act::TableProps});
         t.emplace("u", WordAction{Act::Unicode});
         t.emplace("uc", WordAction{Act::UcCount});
         t.emplace("bin", WordAction{Act::Bin});
@@ -238,19 +244,41 @@ const WordTable& Words()
     return table;
 }
 
+// Why the characters of a group are not text, as bits of GroupState::suppressed.
+enum Suppressed : std::uint8_t {
+    Hidden = 1,     // \v
+    Deleted = 2,    // \deleted
+    TableProps = 4, // inside \nesttableprops, where only the end of the row counts
+};
+
 struct GroupState
 {
     Dest dest = Dest::Text;
-    bool hidden = false;
-    bool deleted = false;
+    std::uint8_t suppressed = 0;
     int uc = 1;    // fallback characters that follow \uN
     int font = -1; // -1: the default font
+};
+
+// What the font table says about a font.
+struct FontInfo
+{
+    int codePage = 0; // 0: the document's
+    SymbolFont symbol = SymbolFont::None;
+    bool symbolCharset = false;
+    bool explicitCodePage = false; // \cpg, which wins over the one \fcharset implies
 };
 
 // Deeper groups than this are read as skipped: their text is lost, the rest is not.
 constexpr std::size_t MaxDepth = 1024;
 // Font numbers beyond this get the document's code page.
 constexpr int MaxFontNumber = 65535;
+// Longer font names are no symbol font's.
+constexpr std::size_t MaxFontName = 64;
+
+inline bool IsPrivateUse(char16_t c)
+{
+    return c >= 0xE000 && c <= 0xF8FF;
+}
 
 inline bool IsLetter(unsigned char c)
 {
@@ -310,10 +338,12 @@ public:
 private:
     Dest CurrentDest() const { return m_overflow > 0 ? Dest::Skip : m_state.dest; }
 
-    bool Emitting() const
+    // True when the group's characters are text, the reasons in `ignored` not counted (the end
+    // of a row is text inside \nesttableprops, where nothing else is).
+    bool Emitting(std::uint8_t ignored = 0) const
     {
         const Dest d = CurrentDest();
-        return (d == Dest::Text || d == Dest::Footnote) && !m_state.hidden && !m_state.deleted;
+        return (d == Dest::Text || d == Dest::Footnote) && (m_state.suppressed & ~ignored) == 0;
     }
 
     std::u16string& Out() { return m_state.dest == Dest::Footnote ? m_notes : m_body; }
@@ -321,19 +351,39 @@ private:
     void Emit(char16_t c)
     {
         m_highSurrogate = 0;
-        if (Emitting())
+        if (Emitting()) {
+            FlushDoubleBytes();
             Out().push_back(c);
+        }
+    }
+
+    void EmitCodePoint(char32_t c)
+    {
+        if (c <= 0xFFFF) {
+            Emit(static_cast<char16_t>(c));
+            return;
+        }
+        m_highSurrogate = 0;
+        if (Emitting()) {
+            FlushDoubleBytes();
+            c -= 0x10000;
+            Out().push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
+            Out().push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
+        }
     }
 
     void EmitLineEnd()
     {
         m_highSurrogate = 0;
-        if (Emitting())
+        if (Emitting()) {
+            FlushDoubleBytes();
             Out().append(u"\r\n");
+        }
     }
 
     void OpenGroup()
     {
+        FlushDoubleBytes();
         m_skip = 0;
         m_ignorable = false;
         if (m_overflow > 0 || m_stack.size() >= MaxDepth)
@@ -345,6 +395,7 @@ private:
     // True when the outermost group has closed.
     bool CloseGroup()
     {
+        FlushDoubleBytes();
         m_skip = 0;
         m_ignorable = false;
         if (m_overflow > 0) {
@@ -353,8 +404,11 @@ private:
         }
         if (m_stack.empty())
             return true;
+        const bool fontTable = m_state.dest == Dest::FontTable;
         m_state = m_stack.back();
         m_stack.pop_back();
+        if (fontTable && m_state.dest != Dest::FontTable)
+            EndFontName();
         return m_stack.empty();
     }
 
@@ -369,8 +423,7 @@ private:
         }
         if (c >= 0x80) {
             ++m_p;
-            if (m_state.dest != Dest::FontTable)
-                Emit(DecodeByte(c));
+            TextByte(c);
             return;
         }
         if (c < 0x20) {
@@ -388,7 +441,20 @@ private:
         }
         if (Emitting()) {
             m_highSurrogate = 0;
-            Out().append(start, m_p);
+            if (m_leadPending) { // the second byte of a two-byte character written as it is
+                TextByte(*start);
+                ++start;
+            }
+            FlushDoubleBytes();
+            const FontInfo* font = CurrentFont();
+            if (font != nullptr && font->symbol != SymbolFont::None) {
+                for (const unsigned char* q = start; q < m_p; ++q)
+                    EmitSymbol(font->symbol, *q);
+            } else {
+                Out().append(start, m_p);
+            }
+        } else if (CurrentDest() == Dest::FontTable) {
+            FontNameText(start, m_p);
         }
     }
 
@@ -427,6 +493,7 @@ private:
 
     void ControlWord(std::string_view name, bool hasParameter, int parameter)
     {
+        FlushDoubleBytes(); // a control word between its two bytes cuts a character off
         const bool ignorable = m_ignorable;
         m_ignorable = false;
         const WordAction* found = Words().Find(name);
@@ -449,7 +516,7 @@ private:
             return;
         }
         const WordAction action = *found;
-        if (ignorable && action.act != Act::Footnote) {
+        if (ignorable && action.act != Act::Footnote && action.act != Act::TableProps) {
             m_state.dest = Dest::Skip;
             return;
         }
@@ -468,9 +535,15 @@ private:
             Emit(u'\t');
             break;
         case Act::Row:
-            if (Emitting() && !Out().empty() && Out().back() == u'\t')
-                Out().pop_back();
-            EmitLineEnd();
+            m_highSurrogate = 0;
+            if (Emitting(TableProps)) {
+                if (!Out().empty() && Out().back() == u'\t')
+                    Out().pop_back();
+                Out().append(u"\r\n");
+            }
+            break;
+        case Act::TableProps:
+            m_state.suppressed |= TableProps;
             break;
         case Act::Unicode:
             if (hasParameter) {
@@ -486,8 +559,7 @@ private:
             break;
         case Act::Plain:
             m_state.font = -1;
-            m_state.hidden = false;
-            m_state.deleted = false;
+            m_state.suppressed &= TableProps;
             break;
         case Act::DefFont:
             m_defaultFont = parameter;
@@ -500,10 +572,10 @@ private:
             m_codePage = action.value;
             break;
         case Act::Hidden:
-            m_state.hidden = !hasParameter || parameter != 0;
+            SetSuppressed(Hidden, !hasParameter || parameter != 0);
             break;
         case Act::Deleted:
-            m_state.deleted = !hasParameter || parameter != 0;
+            SetSuppressed(Deleted, !hasParameter || parameter != 0);
             break;
         case Act::FootnoteNo:
             if (m_state.dest == Dest::Text)
@@ -530,13 +602,24 @@ private:
         }
     }
 
+    void SetSuppressed(Suppressed reason, bool on)
+    {
+        if (on)
+            m_state.suppressed |= reason;
+        else
+            m_state.suppressed &= static_cast<std::uint8_t>(~reason);
+    }
+
     void FontTableWord(Act act, bool hasParameter, int parameter)
     {
         if (!hasParameter)
             return;
         switch (act) {
         case Act::Font:
+            EndFontName();
             m_fontEntry = (parameter >= 0 && parameter <= MaxFontNumber) ? parameter : -1;
+            m_fontName.clear();
+            m_fontNameDone = false;
             break;
         case Act::FCharset:
             SetFontCodePage(CodePageOfCharset(parameter), false);
@@ -550,20 +633,51 @@ private:
         }
     }
 
-    // \cpg names the code page outright and wins over the one \fcharset implies.
+    FontInfo& FontEntry()
+    {
+        const auto index = static_cast<std::size_t>(m_fontEntry);
+        if (m_fonts.size() <= index)
+            m_fonts.resize(index + 1);
+        return m_fonts[index];
+    }
+
+    // \cpg names the code page outright and wins over the one \fcharset implies. The symbol
+    // charset makes a symbol font, which the name that follows may tell more about.
     void SetFontCodePage(int codePage, bool explicitPage)
     {
         if (m_fontEntry < 0)
             return;
-        const auto index = static_cast<std::size_t>(m_fontEntry);
-        if (m_fontCodePages.size() <= index) {
-            m_fontCodePages.resize(index + 1, 0);
-            m_fontExplicit.resize(index + 1, false);
-        }
-        if (m_fontExplicit[index] && !explicitPage)
+        FontInfo& font = FontEntry();
+        if (codePage < 0) {
+            font.symbolCharset = true;
+            if (!m_fontNameDone)
+                font.symbol = SymbolFont::Other;
             return;
-        m_fontCodePages[index] = codePage;
-        m_fontExplicit[index] = explicitPage;
+        }
+        if (font.explicitCodePage && !explicitPage)
+            return;
+        font.codePage = codePage;
+        font.explicitCodePage = explicitPage;
+    }
+
+    // The name of a font table entry ends at a semicolon.
+    void FontNameText(const unsigned char* begin, const unsigned char* end)
+    {
+        for (const unsigned char* q = begin; q < end; ++q) {
+            if (*q == ';')
+                EndFontName();
+            else if (!m_fontNameDone && m_fontName.size() <= MaxFontName)
+                m_fontName.push_back(static_cast<char>(*q));
+        }
+    }
+
+    void EndFontName()
+    {
+        if (m_fontNameDone || m_fontEntry < 0)
+            return;
+        m_fontNameDone = true;
+        FontInfo& font = FontEntry();
+        font.symbol = SymbolFontOf(m_fontName, font.symbolCharset);
     }
 
     void ControlSymbol(unsigned char c)
@@ -581,8 +695,8 @@ private:
                 --m_skip;
                 return;
             }
-            if (byte >= 0 && m_state.dest != Dest::FontTable)
-                Emit(DecodeByte(static_cast<unsigned char>(byte)));
+            if (byte >= 0)
+                TextByte(static_cast<unsigned char>(byte));
             return;
         }
         if (c == '*') {
@@ -596,11 +710,16 @@ private:
         }
         if (m_state.dest == Dest::FontTable)
             return;
+        if (m_leadPending && (c == '\\' || c == '{' || c == '}')) {
+            TextByte(c); // the second byte of a two-byte character, escaped
+            return;
+        }
+        FlushDoubleBytes();
         switch (c) {
         case '\\':
         case '{':
         case '}':
-            Emit(c);
+            Emit(static_cast<char16_t>(c));
             break;
         case '~':
             Emit(0x00A0);
@@ -634,17 +753,36 @@ private:
         if (c >= 0xDC00 && c <= 0xDFFF) {
             const char16_t high = m_highSurrogate;
             m_highSurrogate = 0;
-            if (high != 0 && Emitting()) {
+            // Planes 15 and 16 are private use, high surrogates from U+DB80 on.
+            if (high != 0 && high < 0xDB80 && Emitting()) {
                 Out().push_back(high);
                 Out().push_back(c);
             }
             return;
         }
-        // Word writes the bullets of Symbol-font lists in the private use area.
-        if (c == 0xF0B7 && CurrentCodePage() < 0)
-            Emit(0x2022);
+        if (IsPrivateUse(c)) {
+            // Word writes the characters of symbol fonts as U+F020 to U+F0FF; without a font
+            // table saying otherwise they are Symbol's (mostly list bullets). A private-use
+            // character means nothing outside the font it was made for: it is left out.
+            if (c >= 0xF020 && c <= 0xF0FF) {
+                const SymbolFont font = CurrentSymbolFont();
+                EmitSymbol(font == SymbolFont::None ? SymbolFont::Symbol : font,
+                           static_cast<unsigned char>(c & 0xFF));
+            } else {
+                m_highSurrogate = 0;
+            }
+            return;
+        }
+        Emit(c);
+    }
+
+    void EmitSymbol(SymbolFont font, unsigned char byte)
+    {
+        const char32_t c = SymbolToUnicode(font, byte);
+        if (c != 0)
+            EmitCodePoint(c);
         else
-            Emit(c);
+            m_highSurrogate = 0;
     }
 
     void EmitNumber(int n)
@@ -654,23 +792,87 @@ private:
             Emit(static_cast<char16_t>(d));
     }
 
-    int CurrentCodePage() const
+    // The font table's entry of the current font; nullptr when it has none.
+    const FontInfo* CurrentFont() const
     {
         const int font = m_state.font >= 0 ? m_state.font : m_defaultFont;
-        if (font >= 0 && static_cast<std::size_t>(font) < m_fontCodePages.size()) {
-            const int codePage = m_fontCodePages[static_cast<std::size_t>(font)];
-            if (codePage != 0)
-                return codePage;
-        }
-        return m_codePage;
+        if (font >= 0 && static_cast<std::size_t>(font) < m_fonts.size())
+            return &m_fonts[static_cast<std::size_t>(font)];
+        return nullptr;
     }
 
-    char16_t DecodeByte(unsigned char byte) const
+    SymbolFont CurrentSymbolFont() const
     {
-        const int codePage = CurrentCodePage();
-        if (codePage < 0) // Symbol fonts: only the list bullet has a meaning worth keeping
-            return byte == 0xB7 ? char16_t(0x2022) : CodePageToUnicode(m_codePage, byte);
-        return CodePageToUnicode(codePage, byte);
+        const FontInfo* font = CurrentFont();
+        return font != nullptr ? font->symbol : SymbolFont::None;
+    }
+
+    // One byte of text, from \'hh or written as it is: a symbol font's character, a byte of a
+    // two-byte character, or a character of a single-byte code page.
+    void TextByte(unsigned char byte)
+    {
+        if (CurrentDest() == Dest::FontTable) {
+            FontNameText(&byte, &byte + 1);
+            return;
+        }
+        if (!Emitting()) {
+            m_highSurrogate = 0;
+            return;
+        }
+        const FontInfo* font = CurrentFont();
+        if (font != nullptr && font->symbol != SymbolFont::None) {
+            EmitSymbol(font->symbol, byte);
+            return;
+        }
+        const int codePage = font != nullptr && font->codePage != 0 ? font->codePage : m_codePage;
+        if (DoubleByteCodePageName(codePage) == nullptr) {
+            Emit(CodePageToUnicode(codePage, byte));
+            return;
+        }
+        m_highSurrogate = 0;
+        if (codePage != m_doubleByteCodePage)
+            FlushDoubleBytes();
+        m_doubleByteCodePage = codePage;
+        m_doubleBytes.push_back(static_cast<char>(byte));
+        m_leadPending = !m_leadPending && IsLeadByte(codePage, byte);
+    }
+
+    // Decodes the bytes gathered in a two-byte code page into the text they were read for. A
+    // lead byte without its second byte stands for nothing.
+    void FlushDoubleBytes()
+    {
+        if (m_doubleBytes.empty())
+            return;
+        if (m_leadPending)
+            m_doubleBytes.pop_back();
+        m_leadPending = false;
+        // A Qt built without ICU has no two-byte converters: such text is lost, not garbled.
+        QStringDecoder& decoder = Decoder(m_doubleByteCodePage);
+        const QString text = decoder.isValid()
+                                 ? decoder.decode(QByteArrayView(m_doubleBytes.data(),
+                                                                 qsizetype(m_doubleBytes.size())))
+                                 : QString();
+        m_doubleBytes.clear();
+        std::u16string& out = Out();
+        for (const QChar qc : text) {
+            const char16_t c = qc.unicode();
+            // Bytes the code page does not assign come out as SUB; user-defined characters
+            // as private use.
+            if (c != 0x1A && !IsPrivateUse(c))
+                out.push_back(c);
+        }
+    }
+
+    QStringDecoder& Decoder(int codePage)
+    {
+        for (auto& [page, decoder] : m_decoders) {
+            if (page == codePage)
+                return *decoder;
+        }
+        m_decoders.emplace_back(codePage,
+                                std::make_unique<QStringDecoder>(DoubleByteCodePageName(codePage),
+                                                                 QStringDecoder::Flag::Stateless));
+        return *m_decoders.back().second;
     }
 
     void SkipBinary(int count)
@@ -683,6 +885,7 @@ private:
 
     QString Result()
     {
+        FlushDoubleBytes();
         if (!m_notes.empty()) {
             if (!m_body.empty() && m_body.back() != u'\n')
                 m_body.append(u"\r\n");
@@ -703,9 +906,15 @@ private:
     std::u16string m_notes;
     int m_codePage = 1252;
     int m_defaultFont = 0;
-    std::vector<int> m_fontCodePages; // by font number; 0: the document's, -1: a symbol font
-    std::vector<bool> m_fontExplicit;
-    int m_fontEntry = -1;
+    std::vector<FontInfo> m_fonts; // by font number
+    int m_fontEntry = -1;          // the font table entry being read
+    std::string m_fontName;
+    bool m_fontNameDone = false;
+    // Bytes of text in a two-byte code page, decoded together when a run of them ends.
+    std::string m_doubleBytes;
+    int m_doubleByteCodePage = 0;
+    bool m_leadPending = false; // the last of m_doubleBytes begins a character
+    std::vector<std::pair<int, std::unique_ptr<QStringDecoder>>> m_decoders;
     int m_skip = 0; // fallback characters of \uN still to skip
     char16_t m_highSurrogate = 0;
     bool m_ignorable = false; // "\*" seen: the destination that follows may be skipped
