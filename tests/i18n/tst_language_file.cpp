@@ -154,14 +154,16 @@ private Q_SLOTS:
         QCOMPARE(state.serviceName, QStringLiteral("OldSite"));
     }
 
-    void entriesBeyond199AreIgnored()
+    void entriesBeyondTheTableAreIgnored()
     {
         SharedState state;
         const LanguageLoadResult result = LoadLanguageFile(
-            state, WriteLanguage(NumberedEntries(230, "e") + "SERVICE_NAME=Late\r\n"));
+            state, WriteLanguage(NumberedEntries(MaxLanguageEntries + 31, "e") +
+                                 "SERVICE_NAME=Late\r\n"));
         QVERIFY(result.ok);
-        QCOMPARE(result.entriesRead, 199);
-        QCOMPARE(state.messages.at(199), QStringLiteral("e199"));
+        QCOMPARE(result.entriesRead, MaxLanguageEntries);
+        QCOMPARE(state.messages.at(MaxLanguageEntries),
+                 QStringLiteral("e%1").arg(MaxLanguageEntries));
         QCOMPARE(state.messages.at(0), QString());
         QCOMPARE(state.serviceName, QStringLiteral("Late")); // keys after them still count
     }

@@ -6,11 +6,12 @@
 namespace kovra {
 
 // The numbered user-interface texts: entry 0 is the window caption set at start-up, entries
-// 1..199 come from the language file in file order.
+// 1..Size-1 come from the language file in file order. The table has room beyond the entries
+// the shipped files hold, so new texts can be appended to the files.
 class MessageTable
 {
 public:
-    static constexpr int Size = 200;
+    static constexpr int Size = 400;
 
     const QString& at(int entry) const
     {

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "core/message_table.h"
+
 #include <QString>
 
 namespace kovra {
 
 struct SharedState;
 
-constexpr int MaxLanguageEntries = 199;
+constexpr int MaxLanguageEntries = MessageTable::Size - 1;
 
 struct LanguageLoadResult
 {
@@ -15,7 +17,7 @@ struct LanguageLoadResult
     QString error; // the missing-file message when the file cannot be opened
 };
 
-// Fills MessageTable entries 1..n from the language file's entry lines (at most 199), and
+// Fills MessageTable entries 1..n from the language file's entry lines (at most MaxLanguageEntries), and
 // serviceName / ftpClientPath from its key lines. Entries and keys the file lacks keep their
 // values. programFilesFolder stands for the folder an FTPCLIENT_PATH may be relative to.
 LanguageLoadResult LoadLanguageFile(SharedState& state, const QString& path,
