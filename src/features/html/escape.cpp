@@ -156,9 +156,11 @@ QString CssValue(QStringView value)
     out.reserve(value.size() + 4);
     for (qsizetype i = 0; i < value.size(); ++i) {
         const char16_t u = value[i].unicode();
+        // Two hyphens in a row would end the comment the page's rules stand in for an XML
+        // reader, so the second one is escaped.
         const bool plain = (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') ||
                            (u >= u'0' && u <= u'9') || u == u'#' || u == u'%' || u == u'.' ||
-                           u == u'-' || u == u' ';
+                           u == u' ' || (u == u'-' && !out.endsWith(u'-'));
         if (plain) {
             out += QChar(u);
             continue;

@@ -24,8 +24,8 @@ QString FileNameUrl(QStringView fileName);
 
 // A value inside a CSS declaration in a style element (a colour, a size, an alignment): letters,
 // digits, blanks, "#", "%", "." and "-" stay; every other character is written as a CSS hexadecimal
-// escape ("\3c "), so a value can neither end the declaration, the rule or the style element nor
-// carry markup.
+// escape ("\3c "), and so is a hyphen after a hyphen: a value can neither end the declaration,
+// the rule, the comment around the rules or the style element nor carry markup.
 QString CssValue(QStringView value);
 
 // The contents of a JavaScript string literal in either quote, inside a script element with or
