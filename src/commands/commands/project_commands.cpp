@@ -186,7 +186,7 @@ bool OpenProjectFile(SharedState& state, View& view, const QString& chosenPath, 
                                        "opened with the current options.")
                             .arg(Shown(optionsPath));
     } else {
-        options = ReadTextLines(optionsPath);
+        options = ReadSmallTextLines(optionsPath);
         if (!options) {
             optionsNotice = QStringLiteral("The options file \"%1\" could not be read (%2). "
                                            "The text was opened with the current options.")

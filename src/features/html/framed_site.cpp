@@ -191,7 +191,7 @@ FramedSiteResult WriteFramedSite(const QString& templateFolder, const QString& o
     const QDir output(outputFolder);
     const auto readTemplate = [&](const QString& name) -> std::optional<QStringList> {
         const QString path = templates.filePath(name);
-        std::optional<QStringList> lines = ReadTextLines(path);
+        std::optional<QStringList> lines = ReadSmallTextLines(path);
         if (!lines) {
             result.ok = false;
             result.error = QStringLiteral("Cannot read the template %1: %2")
