@@ -217,7 +217,7 @@ bool OpenProjectFile(SharedState& state, View& view, const QString& chosenPath, 
     view.SetEditorText(NormalizeLineEnds(*text));
     view.SetStatusText(1, QStringLiteral("Document Length : ") + QStringLiteral(" ") +
                               QString::number(view.EditorText().size()));
-    TakeTitleFromText(state, view);
+    TakeTitleFromText(state, view, projectPath);
     if (layOut)
         LayOutDocument(state, view);
     if (!optionsNotice.isEmpty())

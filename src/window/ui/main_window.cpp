@@ -676,7 +676,7 @@ void frmMain::OpenDocumentAtStart(const QString& path)
     QString error;
     if (!ConvertToScratchFile(m_state, *this, path, &error))
         ShowMessage(MessageIcon::Error, QStringLiteral("KovraPage"), error);
-    LoadScratchFile(m_state, *this);
+    LoadScratchFile(m_state, *this, path);
     StopBusyBlink();
     SetStatusText(0, Message(m_state, txtBody->document()->isEmpty() ? 36 : 37));
     --m_commandDepth;
