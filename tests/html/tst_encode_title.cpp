@@ -56,13 +56,15 @@ private Q_SLOTS:
             << QStringLiteral("\u0152\u0153`") << "&#338;&#339;&#96;";
         // The title is a value, not markup: it reaches the title element and the top frame as
         // text, whatever it holds.
-        QTest::newRow("ampersand") << "Fish & Chips" << "Fish &amp; Chips";
-        QTest::newRow("markup characters and apostrophe")
-            << "Tom <b>'s" << "Tom &lt;b&gt;&#39;s";
+        QTest::newRow("ampersand") << "Fish & Chips"
+                                   << "Fish &amp; Chips";
+        QTest::newRow("markup characters and apostrophe") << "Tom <b>'s"
+                                                          << "Tom &lt;b&gt;&#39;s";
         QTest::newRow("a closing title tag and a script")
             << "</title><script>alert(1)</script>"
             << "&lt;/title&gt;&lt;script&gt;alert(1)&lt;/script&gt;";
-        QTest::newRow("a reference typed in stays text") << "&#233;" << "&amp;#233;";
+        QTest::newRow("a reference typed in stays text") << "&#233;"
+                                                         << "&amp;#233;";
         QTest::newRow("line ends and tab as references, other controls left out")
             << QStringLiteral("a\r\nb\tc\x01\x1F\uFFFEd") << "a&#13;&#10;b&#9;cd";
         QTest::newRow("a lone surrogate is left out")
