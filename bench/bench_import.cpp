@@ -205,7 +205,7 @@ int main(int argc, char* argv[])
     std::vector<double> wall, cpu;
     for (int i = 0; i < rounds; ++i) {
         const Stopwatch watch;
-        LoadScratchFile(state, view);
+        LoadScratchFile(state, view, pdf);
         wall.push_back(watch.WallMs());
         cpu.push_back(watch.CpuMs());
     }

@@ -6,6 +6,7 @@
 #include "html/encode_title.h"
 #include "html/output_stem.h"
 
+#include <QRegularExpression>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -44,9 +45,28 @@ void CheckTitle(const QString& title)
     fuzz::Check(stem.size() == CodePoints(title), "one stem character per title character");
 
     const QString encoded = EncodeTitle(title);
-    for (const char16_t replaced : {u'-', u'"', u'\u00A0', u'\u20AC', u'\u00E9', u'\u2013'})
+    for (const char16_t replaced :
+         {u'-', u'"', u'\u00A0', u'\u20AC', u'\u00E9', u'\u2013', u'<', u'>', u'\''})
         fuzz::Check(!encoded.contains(QChar(replaced)), "listed characters are all replaced");
-    fuzz::Check(encoded.size() >= title.size(), "encoding never drops characters");
+    // Only what XML cannot hold is left out: controls other than tab and line ends, U+FFFE,
+    // U+FFFF and lone surrogates.
+    qsizetype unholdable = 0;
+    for (qsizetype i = 0; i < title.size(); ++i) {
+        const char16_t u = title[i].unicode();
+        if (QChar::isHighSurrogate(u) && i + 1 < title.size() && title[i + 1].isLowSurrogate()) {
+            ++i;
+            continue;
+        }
+        if ((u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r') || u == 0xFFFE || u == 0xFFFF ||
+            QChar::isSurrogate(u))
+            ++unholdable;
+    }
+    fuzz::Check(encoded.size() >= title.size() - unholdable,
+                "encoding leaves out only what XML cannot hold");
+    for (qsizetype at = encoded.indexOf(u'&'); at >= 0; at = encoded.indexOf(u'&', at + 1))
+        fuzz::Check(encoded.mid(at).contains(
+                        QRegularExpression(QStringLiteral("^&(#[0-9]+|amp|lt|gt|quot);"))),
+                    "every ampersand starts a reference");
 }
 
 } // namespace

@@ -41,6 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const WindowPlace& place = values->place;
     fuzz::Check(Sane(place.left) && Sane(place.top) && Sane(place.width) && Sane(place.height),
                 "coordinates are finite and within range");
+    fuzz::Check(place.width >= 4500 && place.height >= 3000,
+                "a place that is read makes a usable window (300 x 200 pixels at least)");
     (void)NextSkinNumber(values->skinNumber);
 
     // Written back and read again, the numbers stay (to the six decimals the file keeps).

@@ -8,7 +8,7 @@ import http from 'node:http';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { chromium } from 'playwright-core';
-import { hexToRgb, makeWorkDir, publicationSpecs, publish } from './publications.mjs';
+import { hexToRgb, hostileSpec, makeWorkDir, publicationSpecs, publish } from './publications.mjs';
 
 const chromiumPath = process.env.KOVRA_CHROMIUM || '/usr/bin/chromium';
 const STEP_TIMEOUT = 15000;
@@ -62,8 +62,10 @@ function startServer(roots) {
 
 // --- What a reader sees. ---
 
-function counterText(k, pages) {
-  return `(Page ${k} of ${pages})`;
+// The page indicator in the publication's language: entries 124 and 125 of its language file.
+function counterText(pub, k) {
+  const words = pub.language?.entries || { 124: 'Page', 125: 'of' };
+  return `(${words[124]} ${k} ${words[125]} ${pub.pages})`;
 }
 
 function pageFileName(pub, k) {
@@ -94,7 +96,7 @@ async function waitForCounter(where, frame, expected) {
 // The main frame must show page k (0-based), and both indicators "(Page k+1 of N)".
 async function expectPage(where, pub, frames, k) {
   const name = pageFileName(pub, k);
-  const expected = counterText(k + 1, pub.pages);
+  const expected = counterText(pub, k + 1);
   const shown = frames.main
     .waitForURL((url) => decodeURIComponent(url.pathname).endsWith('/' + name),
                 { timeout: STEP_TIMEOUT, waitUntil: 'load' })
@@ -195,7 +197,7 @@ async function checkLooks(where, pub, frames) {
     });
     if (style.color !== fore) fail(where, `${label} frame text colour ${style.color}, expected ${fore}`);
     if (pub.backImage) {
-      if (!style.image.includes(pub.backImage))
+      if (!decodeURIComponent(style.image).includes(pub.backImage))
         fail(where, `${label} frame background ${style.image}, expected ${pub.backImage}`);
     } else if (style.background !== back) {
       fail(where, `${label} frame background ${style.background}, expected ${back}`);
@@ -203,14 +205,15 @@ async function checkLooks(where, pub, frames) {
   }
 
   if (pub.backImage) {
-    if (!main.image.includes(pub.backImage))
+    if (!decodeURIComponent(main.image).includes(pub.backImage))
       fail(where, `page background image ${main.image}, expected ${pub.backImage}`);
-    const width = await frames.main.evaluate((src) => new Promise((resolve) => {
+    // The picture the page's own address leads to, whatever characters its name holds.
+    const width = await frames.main.evaluate(() => new Promise((resolve) => {
       const image = new Image();
       image.onload = () => resolve(image.naturalWidth);
       image.onerror = () => resolve(-1);
-      image.src = src;
-    }), pub.backImage);
+      image.src = document.body.background;
+    }));
     if (width !== 2) fail(where, `the background picture ${pub.backImage} does not load`);
   } else if (main.background !== back) {
     fail(where, `page background ${main.background}, expected ${back}`);
@@ -218,7 +221,8 @@ async function checkLooks(where, pub, frames) {
 
   const embeds = await frames.top.evaluate(
     () => Array.from(document.querySelectorAll('embed')).map((e) => e.getAttribute('src')));
-  if (pub.sound ? embeds.length !== 1 || embeds[0] !== pub.sound : embeds.length !== 0)
+  if (pub.sound ? embeds.length !== 1 || decodeURIComponent(embeds[0]) !== pub.sound
+                : embeds.length !== 0)
     fail(where, `top frame sound: ${JSON.stringify(embeds)}, expected ${pub.sound || 'none'}`);
 
   // Titles: the entry page's and the top frame's, with the encoded characters shown as such.
@@ -230,6 +234,15 @@ async function checkLooks(where, pub, frames) {
                              ['#first', frames.bottom], ['#last', frames.bottom]]) {
     const caption = await frameText(frame, id);
     if (!caption || /BUTTON_/.test(caption)) fail(where, `control ${id} has caption "${caption}"`);
+  }
+  if (pub.language) {
+    const entries = pub.language.entries;
+    for (const [id, frame, entry] of [['#prev', frames.top, 116], ['#next', frames.top, 117],
+                                      ['#first', frames.bottom, 118], ['#last', frames.bottom, 119]]) {
+      const caption = await frameText(frame, id);
+      if (caption !== entries[entry].trim())
+        fail(where, `control ${id} has caption "${caption}", expected "${entries[entry]}"`);
+    }
   }
 
   // The bottom text and its link.
@@ -254,6 +267,29 @@ async function checkLooks(where, pub, frames) {
     fail(where, `bottom text links to ${credit.href}, expected ${pub.bottom.href}`);
   } else if (pub.bottom.kind === 'link' && credit.target !== '_blank') {
     fail(where, `the web link opens in "${credit.target}", expected a new window (_blank)`);
+  }
+}
+
+// Nothing but what the templates and the user's text hold: the navigation frames' one script
+// each, no script in the pages, no event-handler attribute, no element a value smuggled in, and
+// none of the scripts a hostile value carries ran.
+const scriptsAllowed = { entry: 0, top: 1, main: 0, bottom: 1 };
+async function checkNothingInjected(where, page, frames) {
+  for (const [label, frame] of [['entry', page.mainFrame()], ['top', frames.top],
+                                ['main', frames.main], ['bottom', frames.bottom]]) {
+    const found = await frame.evaluate(() => ({
+      injected: window.kovraInjected,
+      scripts: document.querySelectorAll('script').length,
+      handlers: Array.from(document.querySelectorAll('*')).flatMap((element) =>
+        Array.from(element.attributes).filter((a) => /^on/i.test(a.name))
+          .map((a) => `${element.localName} ${a.name}`)),
+      images: document.querySelectorAll('img').length,
+    }));
+    if (found.injected !== undefined) fail(where, `${label}: injected script ran (${found.injected})`);
+    if (found.scripts !== scriptsAllowed[label])
+      fail(where, `${label}: ${found.scripts} script elements, expected ${scriptsAllowed[label]}`);
+    if (found.handlers.length) fail(where, `${label}: event attributes ${found.handlers.join(', ')}`);
+    if (found.images) fail(where, `${label}: ${found.images} img elements`);
   }
 }
 
@@ -297,7 +333,9 @@ async function checkPublication(context, pub, url, how, walkAll) {
       if (state !== 'complete') fail(where, `${key} frame did not finish loading (${state})`);
     }
     await checkLooks(where, pub, frames);
+    await checkNothingInjected(where, page, frames);
     await checkNavigation(where, pub, frames, walkAll);
+    await checkNothingInjected(`${where} after navigating`, page, frames);
   } catch (error) {
     fail(where, error.stack || String(error));
   } finally {
@@ -313,7 +351,7 @@ async function main() {
   let context;
   let server;
   try {
-    const publications = publicationSpecs.map((spec) => publish(workDir, spec));
+    const publications = [...publicationSpecs, hostileSpec].map((spec) => publish(workDir, spec));
     console.log(`published ${publications.length} publications below ${workDir}`);
 
     context = await chromium.launchPersistentContext(path.join(workDir, 'chromium-profile'), {

@@ -149,6 +149,52 @@ export const publicationSpecs = [
   },
 ];
 
+// A publication made of values that are not markup but look like it: the title, the bottom mail
+// address, the picture and sound file names and the language entries of the navigation frames
+// all try to end what they stand in and run script. A reader must see each as the text it is,
+// and nothing the user did not write may run. Each script sets window.kovraInjected.
+const hostileTitle = "Fish & Chips </title><script>window.kovraInjected='title'</script> 'q' \"d\"";
+export const hostileSpec = {
+  name: 'hostile',
+  text: () => threePageText('Hostile Story'),
+  args: ['--lines', '4', '--title', hostileTitle, '--bottom-mail', "o'brien&co@example.org",
+         '--bottom-text', 'Mail <b>us</b>'],
+  media: true,
+  language: {
+    code: 'zz',
+    entries: {
+      116: '<img src=x onerror="window.kovraInjected=116">',
+      117: `Next'"><script>window.kovraInjected=117</script>`,
+      118: '&amp; First',
+      119: 'Last ]]> </a>',
+      124: '</script><script>window.kovraInjected=124</script>',
+      125: `o'f "\\ ]]> & \u2028`,
+    },
+  },
+  title: hostileTitle, stem: asciiStem(hostileTitle), pages: 3,
+  fore: '#000000', back: '#FFFFFF', backImage: `it's a "pic" & <b>#1.png`,
+  sound: "tune's \"#1\" & <i>?.wav",
+  bottom: { kind: 'mail', href: "mailto:o'brien&co@example.org", text: 'Mail us' },
+};
+
+// The stem of a title of ASCII characters: lower case, everything but letters, digits and "-"
+// turned into "_".
+function asciiStem(title) {
+  return title.toLowerCase().replace(/[^a-z0-9-]/g, '_');
+}
+
+// The language file of a spec: the English one with the given entries replaced.
+function writeLanguage(home, language) {
+  const english = fs.readFileSync(path.join(home, 'languages', 'Lang_en.txt'), 'utf8');
+  let entry = 0;
+  const lines = english.split('\r\n').map((line) => {
+    if (!line.trim().startsWith('"')) return line;
+    entry += 1;
+    return entry in language.entries ? `"${language.entries[entry]}"` : line;
+  });
+  fs.writeFileSync(path.join(home, 'languages', `Lang_${language.code}.txt`), lines.join('\r\n'));
+}
+
 export { hexToRgb };
 
 // Runs kovrapage-publish for one publication description; returns it with the publication's folder and entry
@@ -158,9 +204,13 @@ export function publish(workDir, spec) {
   const input = path.join(workDir, spec.name, 'document.txt');
   fs.writeFileSync(input, spec.text());
   const args = ['--home', home, ...spec.args];
+  if (spec.language) {
+    writeLanguage(home, spec.language);
+    args.push('--lang', spec.language.code);
+  }
   if (spec.media) {
-    const picture = path.join(workDir, spec.name, 'paper.png');
-    const sound = path.join(workDir, spec.name, 'tune.wav');
+    const picture = path.join(workDir, spec.name, spec.backImage);
+    const sound = path.join(workDir, spec.name, spec.sound);
     fs.writeFileSync(picture, PNG_2X2);
     fs.writeFileSync(sound, silentWav());
     args.push('--back-image', picture, '--sound', sound);

@@ -11,7 +11,7 @@
 import { execFileSync, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
-import { makeWorkDir, publicationSpecs, publish, threePageText } from './publications.mjs';
+import { hostileSpec, makeWorkDir, publicationSpecs, publish, threePageText } from './publications.mjs';
 
 let failures = 0;
 function fail(where, message) {
@@ -126,6 +126,7 @@ function main() {
   try {
     const specs = [
       ...publicationSpecs,
+      hostileSpec, // values that look like markup stay text: the pages stay valid
       {
         // One page, the title's characters encoded, every alignment word in the style sheet.
         name: 'single', text: () => 'Single Page\r\nOnly <b>one</b> page.',

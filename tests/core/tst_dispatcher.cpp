@@ -263,7 +263,11 @@ private Q_SLOTS:
     {
         Fixture f;
         const QString path = LanguageFilePath(f.state.programFolder, QStringLiteral("en"));
-        QVERIFY(WriteBytes(path, "\"New title\"\r\nSERVICE_NAME=Site\r\n"));
+        // A whole file: one without the entries the programs need would be refused.
+        QByteArray file = "\"New title\"\r\nSERVICE_NAME=Site\r\n";
+        for (int n = 2; n <= 147; ++n)
+            file += "\"entry " + QByteArray::number(n) + "\"\r\n";
+        QVERIFY(WriteBytes(path, file));
 
         f.dispatcher.DispatchOption(OptionId::ReloadLanguage);
         QCOMPARE(f.view.languageApplied, 1);

@@ -101,20 +101,53 @@ private Q_SLOTS:
         QCOMPARE(state.skinNumber, QStringLiteral("2"));
     }
 
-    void garbageAndHugeNumbersStayUsable()
+    // A place no window of the programs ever had means a damaged file: all of it is taken as
+    // missing (the centred default window, the default language), never half used.
+    void damagedPlaceGivesTheDefaults_data()
+    {
+        QTest::addColumn<QByteArray>("place"); // the four number lines
+        QTest::addColumn<bool>("read");
+        QTest::newRow("a normal window") << QByteArray("-60\r\n300\r\n14500\r\n9000") << true;
+        QTest::newRow("the smallest usable window, 300 x 200 pixels")
+            << QByteArray("0\r\n0\r\n4500\r\n3000") << true;
+        QTest::newRow("words after the numbers")
+            << QByteArray("10 a\r\n20b\r\n15000x\r\n9600 tw") << true;
+        QTest::newRow("954 x 1 pixels at 0,0") << QByteArray("0\r\n0\r\n14310\r\n15") << false;
+        QTest::newRow("no numbers at all") << QByteArray("\xff\xfe\r\nxyz\r\n\x01\r\n-") << false;
+        QTest::newRow("negative size") << QByteArray("0\r\n0\r\n-14500\r\n9000") << false;
+        QTest::newRow("huge numbers")
+            << QByteArray("99999999999999999999\r\n0\r\n-1e300\r\n12") << false;
+        QTest::newRow("far beyond any screen")
+            << QByteArray("2000000\r\n0\r\n14500\r\n9000") << false;
+    }
+    void damagedPlaceGivesTheDefaults()
+    {
+        QFETCH(QByteArray, place);
+        QFETCH(bool, read);
+        QTemporaryDir dir;
+        const QString path = SettingsFilePath(dir.path());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("2\r\n" + place + "\r\nfr\r\n");
+        file.close();
+        const auto values = ReadSettingsFile(path);
+        QCOMPARE(values.has_value(), read);
+        SharedState state;
+        ApplySettingsToState(state, values, QStringLiteral("2"));
+        QCOMPARE(state.languageCode, read ? QStringLiteral("fr") : QStringLiteral("en"));
+    }
+
+    // A settings file is a few dozen bytes: a huge one is refused by its size, not read.
+    void hugeFileIsNotRead()
     {
         QTemporaryDir dir;
         const QString path = SettingsFilePath(dir.path());
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("\xff\xfe\x01\r\n99999999999999999999\r\nxyz\r\n-1e300\r\n12\r\nfr\r\n");
+        file.write("2\r\n0\r\n0\r\n14500\r\n9000\r\nfr\r\n");
+        QVERIFY(file.resize(qint64(1) << 30)); // sparse where the file system allows
         file.close();
-        const auto read = ReadSettingsFile(path);
-        QVERIFY(read);
-        QVERIFY(read->place.left <= 1e7);
-        QCOMPARE(read->place.top, 0.0);
-        QVERIFY(read->place.width >= -1e7);
-        QCOMPARE(read->languageCode, QStringLiteral("fr"));
+        QVERIFY(!ReadSettingsFile(path));
     }
 
     void centredDefault()

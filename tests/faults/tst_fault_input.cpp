@@ -7,6 +7,7 @@
 #include "i18n/language_file.h"
 #include "import/title.h"
 #include "platform/program_folder.h"
+#include "platform/text_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -90,21 +91,31 @@ private Q_SLOTS:
         QTest::addColumn<bool>("placeRead");
 
         QTest::newRow("fewer than six lines") << QByteArray("2\r\n100\r\n200\r\n") << "en" << false;
-        QTest::newRow("six lines of binary garbage") << Garbage(6) << "en" << true;
+        QTest::newRow("six lines of binary garbage") << Garbage(6) << "en" << false;
         static const char withNul[] = "\x01\x02\r\nzz\r\n\x7f\r\n-\r\n.\r\nf\0r\r\n";
         QTest::newRow("garbage and a NUL in the code")
-            << QByteArray(withNul, sizeof withNul - 1) << "en" << true;
+            << QByteArray(withNul, sizeof withNul - 1) << "en" << false;
+        // A damaged place makes the whole file count as missing: the language it names is not
+        // taken either.
         QTest::newRow("huge and impossible numbers")
             << QByteArray("2\r\n99999999999999999999999999\r\n1e308\r\n-1e400\r\nnan\r\nfr\r\n")
-            << "fr" << true;
+            << "en" << false;
+        QTest::newRow("a window of 954 x 1 pixels at 0,0")
+            << QByteArray("2\r\n0\r\n0\r\n14310\r\n15\r\nfr\r\n") << "en" << false;
+        QTest::newRow("a usable file with garbage after its six lines")
+            << QByteArray("2\r\n0\r\n0\r\n14500\r\n9000\r\nfr\r\n\x01\xff\r\n") << "fr" << true;
         QTest::newRow("language code leaving the languages folder")
             << QByteArray("2\r\n0\r\n0\r\n14500\r\n9000\r\n../../../../etc/hostname\r\n") << "en"
             << true;
         QTest::newRow("language code with backslashes")
             << QByteArray("2\r\n0\r\n0\r\n14500\r\n9000\r\n..\\..\\x\r\n") << "en" << true;
         QTest::newRow("a million lines")
-            << QByteArray("3\r\n1\r\n2\r\n3\r\n4\r\nfr\r\n") + QByteArray(1000000, '\n') << "fr"
-            << true;
+            << QByteArray("3\r\n1\r\n2\r\n14500\r\n9000\r\nfr\r\n") + QByteArray(1000000, '\n')
+            << "fr" << true;
+        QTest::newRow("more than a settings file can hold")
+            << QByteArray("3\r\n1\r\n2\r\n14500\r\n9000\r\nfr\r\n") +
+                   QByteArray(SmallFileLimit, '\n')
+            << "en" << false;
     }
     void damagedSettingsFilesStillStart()
     {
@@ -195,6 +206,103 @@ private Q_SLOTS:
         QCOMPARE(result.error, QStringLiteral("ERROR! [") + QDir::toNativeSeparators(path) +
                                    QStringLiteral("]  file doesn't exist!"));
         QCOMPARE(home.Listing(), before); // no UPLOAD folder, no settings written
+    }
+
+    // A language file that is there but cannot serve: the window starts in English and says
+    // why; when English cannot serve either, the start stops as for a missing file.
+    void unsoundLanguageFileAtStart_data()
+    {
+        QTest::addColumn<QString>("code");   // named by the settings file
+        QTest::addColumn<QString>("french"); // what becomes of Lang_fr.txt
+        QTest::addColumn<QString>("english");
+        QTest::addColumn<bool>("starts");
+        QTest::addColumn<QStringList>("told"); // parts of the notice or the error
+
+        QTest::newRow("French stops before the navigation entries: English")
+            << "fr"
+            << "short"
+            << "sound" << true << QStringList{"Lang_fr.txt", "116 (", "119 (",          "124 (",
+                                              "125 (",       "140 (", "English instead"};
+        QTest::newRow("French leaves a control's caption blank: English")
+            << "fr"
+            << "blank 118"
+            << "sound" << true << QStringList{"Lang_fr.txt", "118 ("};
+        QTest::newRow("French larger than a language file: English")
+            << "fr"
+            << "huge"
+            << "sound" << true << QStringList{"Lang_fr.txt", "larger than 1 MB"};
+        QTest::newRow("English lacks entries: no start")
+            << "en"
+            << "sound"
+            << "short" << false << QStringList{"Lang_en.txt", "124 ("};
+        QTest::newRow("both lack entries: no start")
+            << "fr"
+            << "short"
+            << "blank 118" << false
+            << QStringList{"Lang_fr.txt", "116 (", "Lang_en.txt]  file lacks entries", "118 ("};
+        QTest::newRow("French lacks entries, English missing: no start")
+            << "fr"
+            << "short"
+            << "missing" << false
+            << QStringList{"Lang_fr.txt", "Lang_en.txt]  file doesn't exist!"};
+    }
+    void unsoundLanguageFileAtStart()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, french);
+        QFETCH(QString, english);
+        QFETCH(bool, starts);
+        QFETCH(QStringList, told);
+        Home home;
+        const auto spoil = [&](const QString& language, const QString& how) {
+            const QString name = QStringLiteral("languages/Lang_%1.txt").arg(language);
+            QByteArray bytes = home.Read(name);
+            if (how == QLatin1String("short") || how == QLatin1String("blank 118")) {
+                // The first 115 entries only, or entry 118 blank.
+                QByteArray out;
+                int entry = 0;
+                for (const QByteArray& line : bytes.split('\n')) {
+                    const bool isEntry = line.trimmed().startsWith('"');
+                    entry += isEntry ? 1 : 0;
+                    if (isEntry && entry == 118 && how == QLatin1String("blank 118"))
+                        out += "  \"  \"\r\n";
+                    else if (!isEntry || entry <= 115 || how != QLatin1String("short"))
+                        out += line + '\n';
+                }
+                bytes = out;
+            } else if (how == QLatin1String("missing")) {
+                QVERIFY(QFile::remove(home.Path(name)));
+                return;
+            } else if (how == QLatin1String("huge")) {
+                home.Write(name, bytes);
+                QFile file(home.Path(name));
+                QVERIFY(file.resize(qint64(1) << 30)); // sparse where the file system allows
+                return;
+            } else {
+                return;
+            }
+            home.Write(name, bytes);
+        };
+        spoil(QStringLiteral("fr"), french);
+        spoil(QStringLiteral("en"), english);
+        home.Write(QStringLiteral("KovraPage.ini"),
+                   "2\r\n0\r\n0\r\n14500\r\n9000\r\n" + code.toUtf8() + "\r\n");
+        const QStringList before = home.Listing();
+
+        SharedState state;
+        state.programFolder = home.path();
+        const StartupResult result = StartProgram(state, QStringLiteral("2"));
+        QCOMPARE(result.ok, starts);
+        const QString message = starts ? result.notice : result.error;
+        for (const QString& part : told)
+            QVERIFY2(message.contains(part), qPrintable(message));
+        if (starts) {
+            QCOMPARE(state.languageCode, QStringLiteral("en"));
+            QVERIFY(!state.messages.at(116).trimmed().isEmpty());
+            QVERIFY(!state.messages.at(124).trimmed().isEmpty());
+        } else {
+            QCOMPARE(home.Listing(), before); // no UPLOAD folder, no settings written
+        }
     }
 };
 

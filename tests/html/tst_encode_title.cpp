@@ -54,8 +54,21 @@ private Q_SLOTS:
             << QStringLiteral("\u00E9t\u00C9") << "&#233;t&#201;";
         QTest::newRow("ligatures and grave accent")
             << QStringLiteral("\u0152\u0153`") << "&#338;&#339;&#96;";
-        QTest::newRow("markup characters pass") << "Tom & Jerry <b>'s"
-                                                << "Tom & Jerry <b>'s";
+        // The title is a value, not markup: it reaches the title element and the top frame as
+        // text, whatever it holds.
+        QTest::newRow("ampersand") << "Fish & Chips"
+                                   << "Fish &amp; Chips";
+        QTest::newRow("markup characters and apostrophe") << "Tom <b>'s"
+                                                          << "Tom &lt;b&gt;&#39;s";
+        QTest::newRow("a closing title tag and a script")
+            << "</title><script>alert(1)</script>"
+            << "&lt;/title&gt;&lt;script&gt;alert(1)&lt;/script&gt;";
+        QTest::newRow("a reference typed in stays text") << "&#233;"
+                                                         << "&amp;#233;";
+        QTest::newRow("line ends and tab as references, other controls left out")
+            << QStringLiteral("a\r\nb\tc\x01\x1F\uFFFEd") << "a&#13;&#10;b&#9;cd";
+        QTest::newRow("a lone surrogate is left out")
+            << QString(QChar(0xD800)) + QStringLiteral("x") << "x";
         QTest::newRow("letters outside the table pass")
             << QStringLiteral("\u0416\u03A9\u0178\u00FD")
             << QStringLiteral("\u0416\u03A9\u0178\u00FD");
@@ -78,10 +91,10 @@ private Q_SLOTS:
         }
     }
 
-    // Nothing outside the table is touched.
+    // Nothing outside the table and the markup characters is touched.
     void othersPassUnchanged()
     {
-        QSet<char16_t> listed;
+        QSet<char16_t> listed{u'&', u'<', u'>', u'\''};
         for (const auto& row : References())
             listed.insert(row.first);
         for (char16_t c = 0x20; c < 0x3000; ++c) {

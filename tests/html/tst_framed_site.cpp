@@ -178,7 +178,7 @@ private Q_SLOTS:
         input.pageWord = QStringLiteral("Pag.");
         input.ofWord = QStringLiteral("dell'insieme");
         QCOMPARE(ApplyTopTemplateLine(QStringLiteral("(Page 1 of 999)"), input, nullptr),
-                 QStringLiteral("(Pag. 1 dell'insieme 5)"));
+                 QStringLiteral("(Pag. 1 dell&#39;insieme 5)"));
         // In the script string an apostrophe must not end the string.
         QCOMPARE(
             ApplyTopTemplateLine(QStringLiteral("t = '(Page '+j+' of '+m+')';"), input, nullptr),

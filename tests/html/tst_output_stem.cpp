@@ -51,6 +51,41 @@ private Q_SLOTS:
         QCOMPARE(MakeOutputStem(title), stem);
     }
 
+    // The stem a publication is named by: the title's when it names something, else the
+    // project's, else a fixed word.
+    void publicationStem_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("projectName");
+        QTest::addColumn<QString>("stem");
+        QTest::newRow("Latin title") << "Annual Report"
+                                     << "Other"
+                                     << "annual_report";
+        QTest::newRow("a digit is enough") << QStringLiteral("\u5E74 2024") << "Other"
+                                           << "__2024";
+        QTest::newRow("Chinese title")
+            << QStringLiteral("\u5E74\u5EA6\u62A5\u544A") << "Quarterly_Notes"
+            << "quarterly_notes";
+        QTest::newRow("Russian title")
+            << QStringLiteral("\u041E\u0442\u0447\u0451\u0442") << "Notes"
+            << "notes";
+        QTest::newRow("only punctuation and hyphens") << "-- ! --"
+                                                      << "Notes"
+                                                      << "notes";
+        QTest::newRow("empty title") << ""
+                                     << "Notes"
+                                     << "notes";
+        QTest::newRow("neither names anything") << QStringLiteral("\u03A9") << ""
+                                                << "document";
+    }
+    void publicationStem()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, projectName);
+        QFETCH(QString, stem);
+        QCOMPARE(PublicationStem(title, projectName), stem);
+    }
+
     void oneCharacterPerCharacter()
     {
         QString title;

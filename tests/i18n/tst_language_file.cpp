@@ -2,6 +2,7 @@
 #include "core/shared_state.h"
 #include "i18n/language_file.h"
 #include "platform/program_folder.h"
+#include "platform/text_files.h"
 #include "support/fake_view.h"
 
 #include <QDir>
@@ -29,6 +30,16 @@ QByteArray NumberedEntries(int count, const char* prefix)
     QByteArray bytes;
     for (int i = 1; i <= count; ++i)
         bytes += '"' + QByteArray(prefix) + QByteArray::number(i) + "\"\r\n";
+    return bytes;
+}
+
+// A language file with every entry the programs use: the given first entry line, then "e2" to
+// "e147".
+QByteArray WholeFile(const QByteArray& firstEntry)
+{
+    QByteArray bytes = firstEntry + "\r\n";
+    for (int i = 2; i <= 147; ++i)
+        bytes += "\"e" + QByteArray::number(i) + "\"\r\n";
     return bytes;
 }
 
@@ -184,8 +195,8 @@ private Q_SLOTS:
     void loadLanguageUsesCodeAndProgramFolder()
     {
         QTemporaryDir program;
-        QVERIFY(
-            WriteBytes(LanguageFilePath(program.path(), QStringLiteral("it")), "\"Titolo\"\r\n"));
+        QVERIFY(WriteBytes(LanguageFilePath(program.path(), QStringLiteral("it")),
+                           WholeFile("\"Titolo\"")));
         SharedState state;
         state.programFolder = program.path();
         state.languageCode = QStringLiteral("it");
@@ -238,7 +249,7 @@ private Q_SLOTS:
         QTemporaryDir program;
         QVERIFY(WriteBytes(programFiles.filePath(QStringLiteral("FTP Client/client.exe")), "x"));
         QVERIFY(WriteBytes(LanguageFilePath(program.path(), QStringLiteral("en")),
-                           "ftpclient_path=\\FTP Client\\client.exe\r\n"));
+                           "ftpclient_path=\\FTP Client\\client.exe\r\n" + WholeFile("\"e1\"")));
         const QByteArray saved = qgetenv("ProgramFiles");
         qputenv("ProgramFiles", QFile::encodeName(programFiles.path()));
         SharedState state;
@@ -255,7 +266,7 @@ private Q_SLOTS:
 
         // A later file naming no existing client empties it.
         QVERIFY(WriteBytes(LanguageFilePath(program.path(), QStringLiteral("en")),
-                           "FTPCLIENT_PATH=\\nowhere\\client.exe\r\n"));
+                           "FTPCLIENT_PATH=\\nowhere\\client.exe\r\n" + WholeFile("\"e1\"")));
         QVERIFY(LoadLanguage(state).ok);
         QCOMPARE(state.ftpClientPath, QString());
     }
@@ -264,7 +275,7 @@ private Q_SLOTS:
     {
         QTemporaryDir program;
         const QString path = LanguageFilePath(program.path(), QStringLiteral("en"));
-        QVERIFY(WriteBytes(path, "\"Title\"\r\n"));
+        QVERIFY(WriteBytes(path, WholeFile("\"Title\"")));
         SharedState state;
         state.programFolder = program.path();
         state.languageCode = QStringLiteral("en");
@@ -283,6 +294,104 @@ private Q_SLOTS:
         QCOMPARE(view.messages[0].text, MissingLanguageFileMessage(path));
     }
 
+    // The entries the programs need must be there and not blank; a file that lacks any is
+    // refused whole, with every lacking entry named, and the texts in use stay.
+    void neededEntries_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QStringList>("lacking"); // numbers named in the message
+        QTest::newRow("every entry") << WholeFile("\"Title\"") << QStringList{};
+        QTest::newRow("stops before the navigation entries")
+            << NumberedEntries(115, "e")
+            << QStringList{"116", "117", "118", "119", "124", "125", "137", "139", "140"};
+        QByteArray blanks = WholeFile("\"Title\"");
+        blanks.replace("\"e116\"", "\"\"").replace("\"e124\"", "\"   \"").replace("\"e51\"", "\"");
+        QTest::newRow("blank captions and a lone quote")
+            << blanks << QStringList{"51", "116", "124"};
+        QTest::newRow("no entries at all, only keys")
+            << QByteArray("SERVICE_NAME=x\r\n")
+            << QStringList{"50",  "51",  "53",  "69",  "71",  "81",  "99",  "116",
+                           "117", "118", "119", "124", "125", "137", "139", "140"};
+    }
+    void neededEntries()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QStringList, lacking);
+        QTemporaryDir program;
+        const QString path = LanguageFilePath(program.path(), QStringLiteral("xx"));
+        QVERIFY(WriteBytes(path, content));
+        SharedState state;
+        state.programFolder = program.path();
+        state.languageCode = QStringLiteral("xx");
+        state.messages.set(1, QStringLiteral("in use"));
+        state.serviceName = QStringLiteral("kept");
+
+        const LanguageLoadResult result = LoadLanguage(state);
+        const std::optional<LanguageLoadResult> checked = CheckLanguageFile(path);
+        QCOMPARE(result.ok, lacking.isEmpty());
+        QCOMPARE(checked.has_value(), !lacking.isEmpty());
+        if (lacking.isEmpty())
+            return;
+        QCOMPARE(result.problem, LanguageProblem::Incomplete);
+        QCOMPARE(checked->error, result.error);
+        QVERIFY2(result.error.startsWith(QStringLiteral("ERROR! [") + path + u']'),
+                 qPrintable(result.error));
+        QStringList named;
+        for (const NeededEntry& needed : NeededEntries) {
+            if (result.error.contains(QStringLiteral(" %1 (").arg(needed.number)))
+                named.append(QString::number(needed.number));
+        }
+        QCOMPARE(named, lacking);
+        QVERIFY(result.error.contains(QStringLiteral("previous-page control")) ==
+                lacking.contains(QStringLiteral("116")));
+        QCOMPARE(state.messages.at(1), QStringLiteral("in use"));
+        QCOMPARE(state.serviceName, QStringLiteral("kept"));
+    }
+
+    // A language file is a few kilobytes: one larger than the limit is refused unread.
+    void tooLargeFileIsRefused()
+    {
+        SharedState state;
+        state.messages.set(1, QStringLiteral("in use"));
+        QByteArray big = WholeFile("\"Title\"");
+        big += QByteArray(SmallFileLimit - big.size() + 1, ' ');
+        const QString path = WriteLanguage(big);
+        LanguageLoadResult result = LoadLanguageFile(state, path);
+        QVERIFY(!result.ok);
+        QCOMPARE(result.problem, LanguageProblem::TooLarge);
+        QVERIFY2(result.error.contains(QStringLiteral("larger than 1 MB")),
+                 qPrintable(result.error));
+        QCOMPARE(state.messages.at(1), QStringLiteral("in use"));
+
+        // One byte less is a language file.
+        big.chop(1);
+        QVERIFY(LoadLanguageFile(state, WriteLanguage(big)).ok);
+        QCOMPARE(state.messages.at(1), QStringLiteral("Title"));
+
+        QFile huge(path);
+        QVERIFY(huge.resize(qint64(1) << 30)); // sparse where the file system allows
+        QCOMPARE(LoadLanguageFile(state, path).problem, LanguageProblem::TooLarge);
+    }
+
+    void reloadRefusesAnIncompleteFile()
+    {
+        QTemporaryDir program;
+        const QString path = LanguageFilePath(program.path(), QStringLiteral("en"));
+        QVERIFY(WriteBytes(path, WholeFile("\"Title\"")));
+        SharedState state;
+        state.programFolder = program.path();
+        state.languageCode = QStringLiteral("en");
+        FakeView view;
+        QVERIFY(ReloadLanguage(state, view));
+        QVERIFY(WriteBytes(path, NumberedEntries(120, "x")));
+        QVERIFY(!ReloadLanguage(state, view));
+        QCOMPARE(view.languageApplied, 1);
+        QCOMPARE(state.messages.at(1), QStringLiteral("Title"));
+        QCOMPARE(view.messages.size(), 1);
+        QCOMPARE(view.messages[0].icon, MessageIcon::Error);
+        QVERIFY(view.messages[0].text.contains(QStringLiteral("124 (")));
+    }
+
     void editLanguageFile()
     {
         QTemporaryDir program;
@@ -293,7 +402,7 @@ private Q_SLOTS:
         state.languageCode = QStringLiteral("fr");
         QVERIFY(LoadLanguage(state).ok);
         // The user edits the file while the message box is open.
-        QVERIFY(WriteBytes(path, "\"Edited\"\r\n"));
+        QVERIFY(WriteBytes(path, WholeFile("\"Edited\"")));
 
         FakeView view;
         EditLanguageFile(state, view);

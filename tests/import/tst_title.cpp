@@ -57,29 +57,73 @@ private Q_SLOTS:
         QCOMPARE(TitleFromText(text), title);
     }
 
+    // A document whose text gives no title is named after its file, and after a fixed word when
+    // the file's name has no title characters either: every document can be saved and published.
+    void titleFromFileName_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("separators become word breaks") << "/docs/my_report-2.txt"
+                                                       << "My Report 2";
+        QTest::newRow("only the last suffix goes") << "notes.v2.pdf"
+                                                   << "Notes V2";
+        QTest::newRow("letters outside ASCII break words")
+            << QStringLiteral("/d/Città_più.rtf") << "Citt Pi";
+        QTest::newRow("Chinese name with a number") << QStringLiteral("报告2024.docx") << "2024";
+        QTest::newRow("Russian name") << QStringLiteral("/home/u/Отчёт.txt") << "Document";
+        QTest::newRow("Greek name") << QStringLiteral("Έκθεση.doc") << "Document";
+        QTest::newRow("no name") << ""
+                                 << "Document";
+        QTest::newRow("a very long name is cut")
+            << QStringLiteral("word_").repeated(40) + QStringLiteral(".txt")
+            << QStringLiteral("Word ").repeated(23) + QStringLiteral("Word");
+    }
+    void titleFromFileName()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, title);
+        QCOMPARE(TitleFromFileName(path), title);
+    }
+
     void takeTitleFromText_data()
     {
         QTest::addColumn<QByteArray>("scratch");
+        QTest::addColumn<QString>("document");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("projectName");
-        QTest::newRow("report") << QByteArray("\r\nANNUAL REPORT 2009\r\n")
+        const QString doc = QStringLiteral("/in/quarterly_notes.txt");
+        QTest::newRow("report") << QByteArray("\r\nANNUAL REPORT 2009\r\n") << doc
                                 << QStringLiteral("Annual Report 2009")
                                 << QStringLiteral("Annual_Report_2009");
         QTest::newRow("outer spaces stay")
-            << QByteArray("  Chapter 1: L'\xc3\xa9t\xc3\xa9  \r\n")
+            << QByteArray("  Chapter 1: L'\xc3\xa9t\xc3\xa9  \r\n") << doc
             << QStringLiteral("  Chapter 1 Lt  ") << QStringLiteral("__Chapter_1_Lt__");
         QTest::newRow("Windows-1252 scratch file")
-            << QByteArray("caf\xe9 NOIR\n") << QStringLiteral("Caf Noir")
+            << QByteArray("caf\xe9 NOIR\n") << doc << QStringLiteral("Caf Noir")
             << QStringLiteral("Caf_Noir");
-        QTest::newRow("page break of a PDF") << QByteArray("\f\r\n\x0cTITLE\r\n")
+        QTest::newRow("page break of a PDF") << QByteArray("\f\r\n\x0cTITLE\r\n") << doc
                                              << QStringLiteral("Title") << QStringLiteral("Title");
-        QTest::newRow("only blank lines") << QByteArray("\r\n \r\n") << QString() << QString();
-        QTest::newRow("no title characters")
-            << QByteArray("\xe2\x80\x94\r\nText\r\n") << QString() << QString();
+        QTest::newRow("only blank lines: the file's name")
+            << QByteArray("\r\n \r\n") << doc << QStringLiteral("Quarterly Notes")
+            << QStringLiteral("Quarterly_Notes");
+        QTest::newRow("no title characters in the first line: the file's name")
+            << QByteArray("\xe2\x80\x94\r\nText\r\n") << doc << QStringLiteral("Quarterly Notes")
+            << QStringLiteral("Quarterly_Notes");
+        QTest::newRow("Chinese text, Latin file name")
+            << QByteArray("\xe5\xb9\xb4\xe5\xba\xa6\xe6\x8a\xa5\xe5\x91\x8a\r\n") << doc
+            << QStringLiteral("Quarterly Notes") << QStringLiteral("Quarterly_Notes");
+        QTest::newRow("Greek words: only the blank between them is left")
+            << QByteArray("\xce\x95\xcf\x84\xce\xbf\xcf\x82 \xce\xad\xce\xba\r\n") << doc
+            << QStringLiteral("Quarterly Notes") << QStringLiteral("Quarterly_Notes");
+        QTest::newRow("Russian text, Russian file name: a fixed word")
+            << QByteArray("\xd0\x9e\xd1\x82\xd1\x87\xd1\x91\xd1\x82\r\n")
+            << QStringLiteral("/in/Отчёт.docx") << QStringLiteral("Document")
+            << QStringLiteral("Document");
     }
     void takeTitleFromText()
     {
         QFETCH(QByteArray, scratch);
+        QFETCH(QString, document);
         QFETCH(QString, title);
         QFETCH(QString, projectName);
         QTemporaryDir dir;
@@ -92,11 +136,10 @@ private Q_SLOTS:
         file.close();
 
         test::FakeView view;
-        TakeTitleFromText(state, view);
+        TakeTitleFromText(state, view, document);
         QCOMPARE(view.OptionText(OptionField::Title), title);
         QCOMPARE(state.projectName, projectName);
-        const QString prj =
-            projectName.isEmpty() ? QString() : projectName + QStringLiteral(".prj");
+        const QString prj = projectName + QStringLiteral(".prj");
         QCOMPARE(state.projectPath, prj);
         QCOMPARE(state.projectFileName, prj);
     }

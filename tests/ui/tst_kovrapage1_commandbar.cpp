@@ -357,16 +357,31 @@ private Q_SLOTS:
         QCOMPARE(Bar().Button(QStringLiteral("FILE"))->text(), QStringLiteral("F51"));
     }
 
-    void languageFileGoneSinceStart()
+    void languageFileThatCannotServe_data()
     {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("told"); // in the message besides the file's name
+        QTest::newRow("gone since the start") << "gone"
+                                              << "file doesn't exist!";
+        QTest::newRow("lacking the navigation entries") << "short"
+                                                        << "116 (";
+    }
+    void languageFileThatCannotServe()
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, told);
         Start();
-        QFile::remove(m_folder->Path(QStringLiteral("languages/Lang_fr.txt")));
+        if (how == QLatin1String("gone"))
+            QFile::remove(m_folder->Path(QStringLiteral("languages/Lang_fr.txt")));
+        else
+            m_folder->WriteLanguage(QStringLiteral("fr"), QStringLiteral("F"), 100);
         Bar().Button(QStringLiteral("LANG:FR"))->trigger();
         // The current language stays and is not recorded away.
         QCOMPARE(m_window->beeps, 1);
         QCOMPARE(m_window->messages.size(), 1);
         QCOMPARE(m_window->messages.at(0).icon, MessageIcon::Error);
         QVERIFY(m_window->messages.at(0).text.contains(QStringLiteral("Lang_fr.txt")));
+        QVERIFY(m_window->messages.at(0).text.contains(told));
         QCOMPARE(m_state->languageCode, QStringLiteral("en"));
         QCOMPARE(Bar().Button(QStringLiteral("FILE"))->text(), QStringLiteral("E51"));
         QVERIFY(!QFile::exists(m_folder->Path(QStringLiteral("KovraPage.ini"))));

@@ -508,8 +508,9 @@ private Q_SLOTS:
     void languageReloadChangesCaptionsAndToolTips()
     {
         m_window->txtTitle->setText(QStringLiteral("Typed title"));
-        // The new file is shorter: entries beyond it keep the old language.
-        m_folder->WriteLanguage(QStringLiteral("en"), QStringLiteral("F"), 100);
+        // The new file is shorter, ending with the last entry the programs need: entries beyond
+        // it keep the old language.
+        m_folder->WriteLanguage(QStringLiteral("en"), QStringLiteral("F"), 140);
         m_window->dispatcher().DispatchOption(OptionId::ReloadLanguage);
 
         QCOMPARE(m_window->txtTitle->text(), QStringLiteral("F1"));
@@ -521,12 +522,12 @@ private Q_SLOTS:
         QCOMPARE(m_window->Find(QStringLiteral("cmdImg_0"))->toolTip(), QStringLiteral("F12"));
         QCOMPARE(m_window->Find(QStringLiteral("cmdImg_16"))->toolTip(), QStringLiteral("F65"));
         QCOMPARE(m_window->Find(QStringLiteral("cmdImg_6"))->toolTip(), QString());
-        QCOMPARE(m_window->Find(QStringLiteral("cmdImg_32"))->toolTip(), QStringLiteral("E126"));
+        QCOMPARE(m_window->Find(QStringLiteral("cmdImg_32"))->toolTip(), QStringLiteral("F126"));
         QCOMPARE(m_window->Find(QStringLiteral("cmdImg2_3"))->toolTip(), QStringLiteral("E142"));
         QCOMPARE(m_window->Find(QStringLiteral("cmdImg2_0"))->toolTip(), QStringLiteral("F34"));
         QCOMPARE(m_window->frames.msgcmdok->text(), QStringLiteral("F71"));
         QCOMPARE(m_window->frames.cmdCancel->text(), QStringLiteral("F50"));
-        QCOMPARE(m_window->frames.lbTableW->text(), QStringLiteral("E136"));
+        QCOMPARE(m_window->frames.lbTableW->text(), QStringLiteral("F136"));
         // Captions set once at start keep the language of the start.
         QCOMPARE(m_window->frames.frameMessage->title(), QStringLiteral("  E78  "));
         QCOMPARE(m_window->frames.frameTable->title(), QStringLiteral("  E101  "));

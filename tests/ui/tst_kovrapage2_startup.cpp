@@ -117,15 +117,63 @@ private Q_SLOTS:
 
     void settingsFileNarrowerThanTheMinimum()
     {
-        // A stored width below the minimum snaps back to it; there is no minimum height.
+        // A stored width below the minimum snaps back to it; a low height that still shows the
+        // window (240 pixels) is kept.
         ProgramFolder folder;
         folder.WriteFile(QStringLiteral("KovraPage.ini"),
-                         QStringLiteral("2\r\n0\r\n0\r\n6000\r\n900\r\nen\r\n"));
+                         QStringLiteral("2\r\n0\r\n0\r\n6000\r\n3600\r\nen\r\n"));
         SharedState state;
         auto window = StartKovraPage2(state);
         QVERIFY(window);
         QTRY_VERIFY(window->OuterPlaceTwips().width >= frmMain::MinimumOuterWidth);
-        QCOMPARE(Twips::ToPixels(window->OuterPlaceTwips().height), Twips::ToPixels(900));
+        QCOMPARE(Twips::ToPixels(window->OuterPlaceTwips().height), Twips::ToPixels(3600));
+    }
+
+    // A place no usable window can have opens the centred default window, as without a
+    // settings file.
+    void unusablePlaceOpensTheDefaultWindow_data()
+    {
+        QTest::addColumn<QString>("place");
+        QTest::newRow("954 x 1 pixels at 0,0") << "0\r\n0\r\n14310\r\n15";
+        QTest::newRow("on no screen") << "1400000\r\n1400000\r\n14500\r\n9000";
+        QTest::newRow("garbage") << "\x01\r\nzz\r\n-\r\n.";
+    }
+    void unusablePlaceOpensTheDefaultWindow()
+    {
+        QFETCH(QString, place);
+        ProgramFolder folder;
+        folder.WriteFile(QStringLiteral("KovraPage.ini"),
+                         QStringLiteral("2\r\n") + place + QStringLiteral("\r\nen\r\n"));
+        SharedState state;
+        auto window = StartKovraPage2(state);
+        QVERIFY(window);
+        const WindowPlace shown = window->OuterPlaceTwips();
+        const QSize screen = window->screen()->size();
+        QCOMPARE(Twips::ToPixels(shown.width), Twips::ToPixels(14500));
+        QCOMPARE(Twips::ToPixels(shown.height), Twips::ToPixels(9000));
+        QVERIFY(qAbs(Twips::ToPixels(shown.left) -
+                     (screen.width() / 2 - Twips::ToPixels(14500) / 2)) <= 1);
+    }
+
+    // A language file that cannot serve gives the English window and a notice naming what the
+    // file lacks.
+    void incompleteLanguageFileGivesEnglish()
+    {
+        ProgramFolder folder;
+        folder.WriteLanguage(QStringLiteral("fr"), QStringLiteral("Fr"), 120);
+        folder.WriteFile(QStringLiteral("KovraPage.ini"),
+                         QStringLiteral("2\r\n0\r\n0\r\n14500\r\n9000\r\nfr\r\n"));
+        SharedState state;
+        QStringList reports;
+        const StartupResult result =
+            StartOrReport(state, 2, [&](const QString& message) { reports.append(message); });
+        QVERIFY(result.ok);
+        QVERIFY(reports.isEmpty());
+        QCOMPARE(state.languageCode, QStringLiteral("en"));
+        QCOMPARE(state.messages.at(124), QStringLiteral("E124"));
+        QVERIFY2(result.notice.contains(QStringLiteral("Lang_fr.txt")) &&
+                     result.notice.contains(QStringLiteral("124 (")),
+                 qPrintable(result.notice));
     }
 
     void missingLanguageFileStopsBeforeTheWindow_data()

@@ -7,21 +7,26 @@
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
-#include <algorithm>
 #include <cmath>
 
 namespace kovra {
 
 namespace {
 
-// Far beyond any real screen, small enough that twips-to-pixels never overflows.
-constexpr double CoordinateLimit = 10'000'000.0;
+// A window place in twips the programs can use: no smaller than a window whose bars and editor
+// can still be reached (300 x 200 pixels at 15 twips a pixel), and no larger or farther out than
+// a wall of screens (100 000 pixels).
+constexpr double SmallestWidth = 4500;
+constexpr double SmallestHeight = 3000;
+constexpr double CoordinateLimit = 1'500'000;
 
-double SaneCoordinate(double value)
+bool UsablePlace(const WindowPlace& place)
 {
-    if (!std::isfinite(value))
-        return 0.0;
-    return std::clamp(value, -CoordinateLimit, CoordinateLimit);
+    for (const double value : {place.left, place.top, place.width, place.height}) {
+        if (!std::isfinite(value) || std::abs(value) > CoordinateLimit)
+            return false;
+    }
+    return place.width >= SmallestWidth && place.height >= SmallestHeight;
 }
 
 // The code is put into the name of a file in the languages folder: a path separator would reach
@@ -47,16 +52,20 @@ QString SettingsFilePath(const QString& programFolder)
 
 std::optional<SettingsValues> ReadSettingsFile(const QString& path)
 {
-    const std::optional<QStringList> lines = ReadTextLines(path);
+    const std::optional<QStringList> lines = ReadSmallTextLines(path);
     if (!lines || lines->size() < 6)
         return std::nullopt;
     SettingsValues values;
     values.skinNumber = lines->at(0);
-    values.place.left = SaneCoordinate(LeadingNumber(lines->at(1)));
-    values.place.top = SaneCoordinate(LeadingNumber(lines->at(2)));
-    values.place.width = SaneCoordinate(LeadingNumber(lines->at(3)));
-    values.place.height = SaneCoordinate(LeadingNumber(lines->at(4)));
+    values.place.left = LeadingNumber(lines->at(1));
+    values.place.top = LeadingNumber(lines->at(2));
+    values.place.width = LeadingNumber(lines->at(3));
+    values.place.height = LeadingNumber(lines->at(4));
     values.languageCode = lines->at(5);
+    // Numbers no window of the programs ever had mean the file was damaged: the whole file is
+    // taken as missing rather than saved back with its damage at the next exit.
+    if (!UsablePlace(values.place))
+        return std::nullopt;
     return values;
 }
 

@@ -25,9 +25,11 @@ struct SettingsValues
 
 QString SettingsFilePath(const QString& programFolder);
 
-// Reads KovraPage.ini. No value when the file is missing, unreadable or shorter than six lines:
-// the caller then uses the centred default window. Coordinates are read with the leading-number
-// rule and kept within a sane range so that garbage can never produce an unusable window size.
+// Reads KovraPage.ini. No value when the file is missing, unreadable, larger than a settings file
+// can be (SmallFileLimit, not read whole), shorter than six lines, or damaged: coordinates (read
+// with the leading-number rule) that are not finite, lie beyond a wall of screens or give a
+// window smaller than 300 x 200 pixels. The caller then uses the centred default window, as for
+// a missing file.
 std::optional<SettingsValues> ReadSettingsFile(const QString& path);
 
 // Writes the six CR LF lines atomically; the previous file survives a failed write.

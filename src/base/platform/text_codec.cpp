@@ -37,14 +37,71 @@ bool IsValidUtf8(const QByteArray& bytes)
     return !decoder.hasError();
 }
 
+Utf8Census CountUtf8(QByteArrayView bytes)
+{
+    Utf8Census census;
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    const qsizetype n = bytes.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const unsigned char lead = data[i];
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        // The length of the sequence and the range its second byte must fall in (the others
+        // are 80..BF): what keeps out overlong forms, surrogates and code points past U+10FFFF.
+        int length = 0;
+        unsigned char low = 0x80, high = 0xBF;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            if (lead == 0xE0)
+                low = 0xA0;
+            else if (lead == 0xED)
+                high = 0x9F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            if (lead == 0xF0)
+                low = 0x90;
+            else if (lead == 0xF4)
+                high = 0x8F;
+        }
+        if (length == 0) {
+            ++census.malformed;
+            ++i;
+            continue;
+        }
+        qsizetype fitting = 1;
+        while (fitting < length && i + fitting < n) {
+            const unsigned char b = data[i + fitting];
+            const bool fits = fitting == 1 ? (b >= low && b <= high) : (b >= 0x80 && b <= 0xBF);
+            if (!fits)
+                break;
+            ++fitting;
+        }
+        if (fitting == length)
+            ++census.multiByte;
+        else
+            ++census.malformed;
+        i += fitting;
+    }
+    return census;
+}
+
 QString DecodeLegacyText(const QByteArray& bytes)
 {
     QByteArrayView view(bytes);
-    if (view.startsWith("\xEF\xBB\xBF"))
+    const bool byteOrderMark = view.startsWith("\xEF\xBB\xBF");
+    if (byteOrderMark)
         view = view.sliced(3);
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = decoder.decode(view);
-    if (!decoder.hasError())
+    if (!decoder.hasError() || byteOrderMark)
+        return text;
+    const Utf8Census census = CountUtf8(view);
+    if (census.multiByte > 0 && census.malformed <= census.multiByte)
         return text;
     return DecodeWindows1252(bytes);
 }

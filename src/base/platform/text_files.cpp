@@ -3,6 +3,7 @@
 #include "platform/text_codec.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace kovra {
@@ -56,6 +57,41 @@ std::optional<QStringList> ReadTextLines(const QString& path)
     if (!text)
         return std::nullopt;
     return SplitLines(*text);
+}
+
+std::optional<QStringList> ReadSmallTextLines(const QString& path, ReadFailure* failure,
+                                              qint64 maxBytes)
+{
+    const auto fail = [&](ReadFailure why, const QString& error) -> std::optional<QStringList> {
+        if (failure)
+            *failure = why;
+        lastError = error;
+        return std::nullopt;
+    };
+    if (failure)
+        *failure = ReadFailure::None;
+    // A pipe or a device would make the open or the read wait or never end.
+    const QFileInfo info(path);
+    if (!info.exists())
+        return fail(ReadFailure::CannotRead, QStringLiteral("No such file or directory"));
+    if (!info.isFile())
+        return fail(ReadFailure::CannotRead, QStringLiteral("Not a regular file"));
+    const QString tooLarge =
+        maxBytes % (1024 * 1024) == 0
+            ? QStringLiteral("The file is larger than %1 MB").arg(maxBytes / (1024 * 1024))
+            : QStringLiteral("The file is larger than %1 bytes").arg(maxBytes);
+    if (info.size() > maxBytes)
+        return fail(ReadFailure::TooLarge, tooLarge);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(ReadFailure::CannotRead, file.errorString());
+    // The file may have grown since it was measured: one byte more than allowed tells.
+    const QByteArray bytes = file.read(maxBytes + 1);
+    if (file.error() != QFileDevice::NoError)
+        return fail(ReadFailure::CannotRead, file.errorString());
+    if (bytes.size() > maxBytes)
+        return fail(ReadFailure::TooLarge, tooLarge);
+    return SplitLines(DecodeLegacyText(bytes));
 }
 
 bool WriteAllBytes(QFileDevice& file, const QByteArray& bytes)

@@ -16,6 +16,22 @@ std::optional<QString> ReadTextFile(const QString& path);
 std::optional<QStringList> ReadTextLines(const QString& path);
 QStringList SplitLines(const QString& text);
 
+// The most a settings, options, language or template file may hold: many times any real one,
+// little enough that reading it costs no memory or time to speak of.
+constexpr qint64 SmallFileLimit = 1024 * 1024;
+
+enum class ReadFailure {
+    None,
+    CannotRead, // missing, not a regular file (a folder, a device, a pipe), no permission
+    TooLarge,   // more than the limit
+};
+
+// Lines of a small text file, as ReadTextLines, read only when it is a regular file of at most
+// maxBytes: a larger one is refused after reading at most maxBytes + 1 bytes, never whole. On
+// failure failure (when given) says why and LastFileError describes it for a message.
+std::optional<QStringList> ReadSmallTextLines(const QString& path, ReadFailure* failure = nullptr,
+                                              qint64 maxBytes = SmallFileLimit);
+
 // Writes UTF-8 through a temporary file that replaces the target only when everything was
 // written, so a failed write leaves the previous file as it was.
 bool WriteTextFileAtomically(const QString& path, const QString& text);

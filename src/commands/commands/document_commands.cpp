@@ -77,7 +77,7 @@ bool ImportDocument(SharedState& state, View& view, const ConverterSettings& set
         pickedScratch || ConvertToScratchFile(state, view, path, &error, settings);
     if (!converted)
         view.ShowMessage(MessageIcon::Error, QStringLiteral("KovraPage"), error);
-    const bool loaded = LoadScratchFile(state, view);
+    const bool loaded = LoadScratchFile(state, view, path);
 
     view.StopBusyBlink();
     view.SetStatusText(StatusField::Progress, state.messages.at(Msg::StatusReady));
@@ -120,7 +120,7 @@ bool ConvertToScratchFile(SharedState& state, View& view, const QString& documen
     return false;
 }
 
-bool LoadScratchFile(SharedState& state, View& view)
+bool LoadScratchFile(SharedState& state, View& view, const QString& documentPath)
 {
     QFile scratch(ScratchFilePath(state.programFolder));
     if (!scratch.open(QIODevice::ReadOnly))
@@ -130,11 +130,11 @@ bool LoadScratchFile(SharedState& state, View& view)
     view.SetEditorText(text);
     view.SetStatusText(StatusField::Totals,
                        state.messages.at(Msg::Characters) + u' ' + QString::number(text.size()));
-    TakeTitleFromText(state, view);
+    TakeTitleFromText(state, view, documentPath);
     return true;
 }
 
-void TakeTitleFromText(SharedState& state, View& view)
+void TakeTitleFromText(SharedState& state, View& view, const QString& documentPath)
 {
     QString text;
     QFile scratch(ScratchFilePath(state.programFolder));
@@ -142,15 +142,8 @@ void TakeTitleFromText(SharedState& state, View& view)
         text = EditorTextFromBytes(scratch.readAll());
     // The scratch file holds what the editor was given, so the title is taken from the same
     // characters the user sees.
-    const QString title = TitleFromText(text);
+    const QString title = DocumentTitle(text, documentPath);
     view.SetOptionText(OptionField::Title, title);
-    if (title.isEmpty()) {
-        // No line with a character in it: nothing to name the project after.
-        state.projectName.clear();
-        state.projectPath.clear();
-        state.projectFileName.clear();
-        return;
-    }
     state.projectName = QString(title).replace(u' ', u'_');
     state.projectPath = state.projectName + QStringLiteral(".prj");
     state.projectFileName = state.projectPath;

@@ -24,11 +24,13 @@ bool ConvertToScratchFile(SharedState& state, View& view, const QString& documen
                           QString* error, const ConverterSettings& settings);
 
 // Loads the scratch file into the editor, shows its length in the counter field and takes the
-// title from it. False when there is no scratch file to load.
-bool LoadScratchFile(SharedState& state, View& view);
+// title from it (from the name of documentPath, the document it was made from, when the text
+// gives none). False when there is no scratch file to load.
+bool LoadScratchFile(SharedState& state, View& view, const QString& documentPath);
 
-// Reads the scratch file, sets txtTitle from its first non-blank line and derives projectName,
-// projectPath and projectFileName from the title.
-void TakeTitleFromText(SharedState& state, View& view);
+// Reads the scratch file, sets txtTitle from its first non-blank line, or from the name of
+// documentPath when no line gives a title (DocumentTitle), and derives projectName, projectPath
+// and projectFileName from the title: every document gets a project to save and publish under.
+void TakeTitleFromText(SharedState& state, View& view, const QString& documentPath);
 
 } // namespace kovra

@@ -19,7 +19,17 @@ StartupResult StartProgram(SharedState& state, const QString& ownSkinNumber)
     result.settings = ReadSettingsFile(SettingsFilePath(state.programFolder));
     ApplySettingsToState(state, result.settings, ownSkinNumber);
     ResetStartValues(state);
-    const LanguageLoadResult language = LoadLanguage(state);
+    LanguageLoadResult language = LoadLanguage(state);
+    if (!language.ok && language.problem != LanguageProblem::Missing &&
+        state.languageCode != DefaultLanguageCode()) {
+        const QString chosen = language.error;
+        state.languageCode = DefaultLanguageCode();
+        language = LoadLanguage(state);
+        if (language.ok)
+            result.notice = chosen + QStringLiteral("\n\nThe programs use English instead.");
+        else
+            language.error = chosen + QStringLiteral("\n\n") + language.error;
+    }
     if (!language.ok) {
         result.ok = false;
         result.error = language.error;

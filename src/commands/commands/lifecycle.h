@@ -13,12 +13,16 @@ class View;
 struct StartupResult
 {
     bool ok = true;
-    QString error;                          // the missing-language-file message
+    QString error;                          // why the program cannot start (the language file)
+    QString notice;                         // what the user should learn once the window is up
     std::optional<SettingsValues> settings; // what the settings file held, if it was usable
 };
 
-// The logic side of every program's start: program folder, settings file (language code,
-// skin number), start values of the shared record, language file, UPLOAD folder.
+// The logic side of every window program's start: program folder, settings file (language code,
+// skin number), start values of the shared record, language file, UPLOAD folder. A language file
+// that is missing stops the start with its message. One that is there but cannot serve (too
+// large, lacking needed entries) gives way to the English one, and notice says so; when that is
+// not sound either, the start stops with both messages.
 StartupResult StartProgram(SharedState& state, const QString& ownSkinNumber);
 
 // Writes the settings file from the state and the window's place. False when it failed.

@@ -187,7 +187,7 @@ bool OpenProjectFile(SharedState& state, View& view, const QString& chosenPath, 
                                        "opened with the current options.")
                             .arg(Shown(optionsPath));
     } else {
-        options = ReadTextLines(optionsPath);
+        options = ReadSmallTextLines(optionsPath);
         if (!options) {
             optionsNotice = QStringLiteral("The options file \"%1\" could not be read (%2). "
                                            "The text was opened with the current options.")
@@ -219,7 +219,7 @@ bool OpenProjectFile(SharedState& state, View& view, const QString& chosenPath, 
     view.SetStatusText(StatusField::Totals, QStringLiteral("Document Length : ") +
                                                 QStringLiteral(" ") +
                                                 QString::number(view.EditorText().size()));
-    TakeTitleFromText(state, view);
+    TakeTitleFromText(state, view, projectPath);
     if (layOut)
         LayOutDocument(state, view);
     if (!optionsNotice.isEmpty())

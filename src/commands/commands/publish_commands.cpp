@@ -108,11 +108,13 @@ PublishResult PublishSite(SharedState& state, View& view, bool openInBrowser)
                         .arg(folderName) +
                     nothingPublished);
 
+    // A title the user emptied is a mistake to point out; one without a letter or digit that file
+    // names can hold (Chinese, Russian, Greek) still publishes, its files named after the project.
     const QString title = view.OptionText(OptionField::Title);
-    const QString stem = MakeOutputStem(title);
-    if (title.isEmpty() || stem.isEmpty() || stem.contains(u'/'))
+    if (title.isEmpty())
         return fail(QStringLiteral("The HTML title is empty: the pages are named after it.") +
                     nothingPublished);
+    const QString stem = PublicationStem(title, state.projectName);
 
     const QString programFolder = state.programFolder;
     for (const QString& name : {QStringLiteral("KovraTop.bin"), QStringLiteral("KovraBot.bin")}) {

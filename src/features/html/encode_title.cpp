@@ -1,5 +1,7 @@
 #include "html/encode_title.h"
 
+#include "html/escape.h"
+
 #include <array>
 
 namespace kovra {
@@ -117,21 +119,25 @@ int ReferenceCode(char16_t c)
 } // namespace
 
 // No replacement text holds a character of the table, so one pass over the title gives the
-// same result as applying the rows one after another.
+// same result as applying the rows one after another. The characters between two table rows
+// are escaped as a run: the table holds no surrogate, so a run never splits a pair.
 QString EncodeTitle(const QString& title)
 {
     QString out;
     out.reserve(title.size() + title.size() / 2);
-    for (const QChar c : title) {
-        const int code = ReferenceCode(c.unicode());
-        if (code == 0) {
-            out.append(c);
+    const QStringView all(title);
+    qsizetype runStart = 0;
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        const int code = ReferenceCode(all[i].unicode());
+        if (code == 0)
             continue;
-        }
+        out.append(HtmlEscaped(all.sliced(runStart, i - runStart)));
         out.append(QLatin1String("&#"));
         out.append(QString::number(code));
         out.append(u';');
+        runStart = i + 1;
     }
+    out.append(HtmlEscaped(all.sliced(runStart)));
     return out;
 }
 

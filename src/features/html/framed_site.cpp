@@ -1,6 +1,7 @@
 #include "html/framed_site.h"
 
 #include "html/encode_title.h"
+#include "html/escape.h"
 #include "html/page_set.h"
 #include "html/whole_file.h"
 #include "platform/text_files.h"
@@ -21,20 +22,11 @@ QString Number(int value)
     return QString::number(value);
 }
 
-// "(Page 1 of 3)" in the language of the captions.
+// "(Page 1 of 3)" in the language of the captions, as element text.
 QString PageCounter(const FramedSiteInput& input, int page, int pages)
 {
-    return u'(' + input.pageWord + u' ' + Number(page) + u' ' + input.ofWord + u' ' +
-           Number(pages) + u')';
-}
-
-// The counter words go into a script string in single quotes; an apostrophe or backslash in a
-// translation must not end that string.
-QString ScriptStringText(QString text)
-{
-    text.replace(u'\\', QLatin1String("\\\\"));
-    text.replace(u'\'', QLatin1String("\\'"));
-    return text;
+    return HtmlEscaped(u'(' + input.pageWord + u' ' + Number(page) + u' ' + input.ofWord + u' ' +
+                       Number(pages) + u')');
 }
 
 // The line with the empty background attribute filled: the picture when there is one, otherwise
@@ -43,20 +35,23 @@ QString BackgroundLine(const QString& line, const FramedSiteInput& input)
 {
     QString out = line;
     if (!input.backImagePath.isEmpty())
-        return out.replace(EmptyBackground,
-                           QStringLiteral("background=\"") + input.backImagePath + u'"');
-    return out.replace(EmptyBgcolor, QStringLiteral("bgcolor=\"") + input.backColorHex + u'"');
+        return out.replace(EmptyBackground, QStringLiteral("background=\"") +
+                                                FileNameUrl(input.backImagePath) + u'"');
+    return out.replace(EmptyBgcolor,
+                       QStringLiteral("bgcolor=\"") + HtmlEscaped(input.backColorHex) + u'"');
 }
 
+// The bottom text is the user's own markup and stays as written; the addresses around it are
+// values and are escaped.
 QString BottomTextLine(const FramedSiteInput& input)
 {
     const QString span =
         QStringLiteral("<span class='style1'>") + input.bottomText + QStringLiteral("</span>");
     if (!input.bottomMail.isEmpty())
-        return QStringLiteral("<a href='mailto:") + input.bottomMail + QStringLiteral("'>") + span +
-               QStringLiteral("</a></div>");
+        return QStringLiteral("<a href='mailto:") + HtmlEscaped(input.bottomMail) +
+               QStringLiteral("'>") + span + QStringLiteral("</a></div>");
     if (!input.bottomLink.isEmpty())
-        return QStringLiteral("<a href='") + input.bottomLink +
+        return QStringLiteral("<a href='") + HtmlEscaped(input.bottomLink) +
                QStringLiteral("' target='_blank'>") + span + QStringLiteral("</a></div>");
     return span + QStringLiteral("</div>");
 }
@@ -99,22 +94,24 @@ QString ApplyTopTemplateLine(const QString& line, const FramedSiteInput& input, 
     if (line.contains(QLatin1String("<body"))) {
         out = line;
         if (!input.soundPath.isEmpty() && embedLine) {
-            *embedLine = QStringLiteral("<embed src='") + input.soundPath +
+            *embedLine = QStringLiteral("<embed src='") + FileNameUrl(input.soundPath) +
                          QStringLiteral("' autostart='true' loop='true' hidden='true'></embed>");
         }
     }
-    row(QStringLiteral("color: #000000;"), QStringLiteral("color:") + input.foreColorHex + u';');
-    row(QStringLiteral("DOCUMENT TITLE"), input.encodedTitle);
+    row(QStringLiteral("color: #000000;"),
+        QStringLiteral("color:") + CssValue(input.foreColorHex) + u';');
+    row(QStringLiteral("DOCUMENT TITLE"), input.encodedTitle); // escaped by EncodeTitle
     row(QStringLiteral("var max=max;"), QStringLiteral("var max=") + Number(input.lastPage) + u';');
-    row(QStringLiteral("pippo_"), input.outputStem + u'_');
+    row(QStringLiteral("pippo_"), ScriptString(input.outputStem) + u'_'); // in a script string
     if (line.contains(EmptyBackground))
         out = BackgroundLine(line, input);
-    row(QStringLiteral("BUTTON_TOP_LEFT"), input.topLeftCaption);
-    row(QStringLiteral("BUTTON_TOP_RIGHT"), input.topRightCaption);
+    row(QStringLiteral("BUTTON_TOP_LEFT"), HtmlEscaped(input.topLeftCaption));
+    row(QStringLiteral("BUTTON_TOP_RIGHT"), HtmlEscaped(input.topRightCaption));
     row(QStringLiteral("(Page 1 of 999)"), PageCounter(input, 1, pages));
+    // The counter words go into a script string: no translation may end it or the script.
     row(QStringLiteral("(Page '+j+' of '+m+')"),
-        u'(' + ScriptStringText(input.pageWord) + QStringLiteral(" '+j+' ") +
-            ScriptStringText(input.ofWord) + QStringLiteral(" '+m+')"));
+        u'(' + ScriptString(input.pageWord) + QStringLiteral(" '+j+' ") +
+            ScriptString(input.ofWord) + QStringLiteral(" '+m+')"));
     return out;
 }
 
@@ -124,39 +121,39 @@ QString ApplyBottomTemplateLine(const QString& line, const FramedSiteInput& inpu
     QString out = line;
     if (line.contains(QLatin1String("color: #000000;")))
         out = QString(line).replace(QStringLiteral("color: #000000;"),
-                                    QStringLiteral("color:") + input.foreColorHex + u';');
+                                    QStringLiteral("color:") + CssValue(input.foreColorHex) + u';');
     else if (line.contains(EmptyBackground))
         out = BackgroundLine(line, input);
     else if (line.contains(QLatin1String("BOTTOM TEXT HERE")))
         out = BottomTextLine(input);
     else if (line.contains(QLatin1String("home.home")))
         out = QString(line).replace(QStringLiteral("home.home"),
-                                    input.outputStem + QStringLiteral("_0.html"));
+                                    FileNameUrl(input.outputStem + QStringLiteral("_0.html")));
     else if (line.contains(QLatin1String(".tov=tov;")))
         out = QString(line).replace(QStringLiteral(".tov=tov;"),
                                     QStringLiteral(".tov=") + Number(input.lastPage) + u';');
     else if (line.contains(QLatin1String("end.end")))
-        out = QString(line).replace(QStringLiteral("end.end"), input.outputStem + u'_' +
-                                                                   Number(input.lastPage) +
-                                                                   QStringLiteral(".html"));
+        out = QString(line).replace(QStringLiteral("end.end"),
+                                    FileNameUrl(input.outputStem + u'_' + Number(input.lastPage) +
+                                                QStringLiteral(".html")));
     else if (line.contains(QLatin1String("(Page 1 of 1)")))
         out = QString(line).replace(QStringLiteral("(Page 1 of 1)"), PageCounter(input, 1, pages));
     else if (line.contains(QLatin1String("(Page 999 of 999)")))
         out = QString(line).replace(QStringLiteral("(Page 999 of 999)"),
                                     PageCounter(input, pages, pages));
 
-    if (std::optional<QString> replaced =
-            Replaced(line, QStringLiteral("BUTTON_BOTTOM_LEFT"), input.bottomLeftCaption))
+    if (std::optional<QString> replaced = Replaced(line, QStringLiteral("BUTTON_BOTTOM_LEFT"),
+                                                   HtmlEscaped(input.bottomLeftCaption)))
         out = *replaced;
-    if (std::optional<QString> replaced =
-            Replaced(line, QStringLiteral("BUTTON_BOTTOM_RIGHT"), input.bottomRightCaption))
+    if (std::optional<QString> replaced = Replaced(line, QStringLiteral("BUTTON_BOTTOM_RIGHT"),
+                                                   HtmlEscaped(input.bottomRightCaption)))
         out = *replaced;
     return out;
 }
 
 QString FramesetHtml(const FramedSiteInput& input)
 {
-    const QString& stem = input.outputStem;
+    const QString stem = FileNameUrl(input.outputStem);
     const QStringList lines{
         QStringLiteral("<!DOCTYPE html PUBLIC '-//W3C//DTD XHTML 1.0 Frameset//EN' "
                        "'http://www.w3.org/TR/xhtml1/DTD/xhtml1-frameset.dtd'>"),
@@ -194,7 +191,7 @@ FramedSiteResult WriteFramedSite(const QString& templateFolder, const QString& o
     const QDir output(outputFolder);
     const auto readTemplate = [&](const QString& name) -> std::optional<QStringList> {
         const QString path = templates.filePath(name);
-        std::optional<QStringList> lines = ReadTextLines(path);
+        std::optional<QStringList> lines = ReadSmallTextLines(path);
         if (!lines) {
             result.ok = false;
             result.error = QStringLiteral("Cannot read the template %1: %2")

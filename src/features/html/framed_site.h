@@ -4,6 +4,9 @@
 
 namespace kovra {
 
+// Every field but encodedTitle (already HTML text, see EncodeTitle) and bottomText (the user's
+// own markup, written as it is) is a plain value: the writer escapes each for the place it goes
+// (html/escape.h), so no value can change the structure of a frame.
 struct FramedSiteInput
 {
     QString outputStem;

@@ -78,4 +78,27 @@ QString MakeOutputStem(const QString& title)
     return stem;
 }
 
+namespace {
+
+bool NamesSomething(const QString& stem)
+{
+    for (const QChar c : stem) {
+        if (c.isLetterOrNumber())
+            return true; // the stem holds only ASCII letters, digits, "-" and "_"
+    }
+    return false;
+}
+
+} // namespace
+
+QString PublicationStem(const QString& title, const QString& projectName)
+{
+    for (const QString& name : {title, projectName}) {
+        const QString stem = MakeOutputStem(name);
+        if (NamesSomething(stem))
+            return stem;
+    }
+    return QString::fromUtf16(FallbackStem);
+}
+
 } // namespace kovra

@@ -10,4 +10,11 @@ namespace kovra {
 // Multilingual Plane counts as one character (one "_"), not as its two UTF-16 units.
 QString MakeOutputStem(const QString& title);
 
+// The stem a publication's files are named by: MakeOutputStem of the title when that holds an
+// ASCII letter or digit; for a title without any (Chinese, Russian or Greek letters, only
+// punctuation) the stem of the project name, which comes from the document's text or
+// file name; FallbackStem when that has none either.
+QString PublicationStem(const QString& title, const QString& projectName);
+inline constexpr char16_t FallbackStem[] = u"document";
+
 } // namespace kovra

@@ -1,6 +1,7 @@
 #include "html/page_set.h"
 
 #include "core/view.h"
+#include "html/escape.h"
 #include "html/whole_file.h"
 
 #include <QDir>
@@ -37,24 +38,26 @@ QList<QStringView> PageViews(const QString& text, int maxPages)
 class PageBuilder
 {
 public:
+    // The options are values typed into boxes or read from an options file, not markup: each is
+    // escaped for where it stands, a CSS declaration or an attribute.
     PageBuilder(const QString& outputStem, const PageOptions& options)
         : m_blockquotes(options.siteMode == 1)
     {
-        const QString fore = options.foreColorHex;
+        const QString fore = CssValue(options.foreColorHex);
         QString style2 =
             QStringLiteral(
                 ".style2 {font-family: Verdana, Arial, Helvetica, sans-serif;font-size: ") +
-            options.fontSize.trimmed() + QStringLiteral("px;color: ") + fore;
+            CssValue(options.fontSize.trimmed()) + QStringLiteral("px;color: ") + fore;
         if (options.alignment == QLatin1String("Original"))
             style2 += QStringLiteral(";}");
         else
-            style2 +=
-                QStringLiteral(";text-align:") + options.alignment.toLower() + QStringLiteral(";}");
+            style2 += QStringLiteral(";text-align:") + CssValue(options.alignment.toLower()) +
+                      QStringLiteral(";}");
         const QString body = options.backImagePath.isEmpty()
                                  ? QStringLiteral("<body topmargin='0' bgcolor='") +
-                                       options.backColorHex + QStringLiteral("'>")
+                                       HtmlEscaped(options.backColorHex) + QStringLiteral("'>")
                                  : QStringLiteral("<body topmargin='0' background='") +
-                                       options.backImagePath + QStringLiteral("'>");
+                                       FileNameUrl(options.backImagePath) + QStringLiteral("'>");
 
         QStringList head{
             QStringLiteral("<!DOCTYPE html PUBLIC '-//W3C//DTD XHTML 1.0 Transitional//EN' "
@@ -62,7 +65,7 @@ public:
             QStringLiteral("<html xmlns='http://www.w3.org/1999/xhtml'>"),
             QStringLiteral("<head>"),
             QStringLiteral("<meta http-equiv='Content-Type' content='text/html; charset=utf-8' />"),
-            QStringLiteral("<title>") + outputStem + QStringLiteral("</title>"),
+            QStringLiteral("<title>") + HtmlEscaped(outputStem) + QStringLiteral("</title>"),
             QStringLiteral("<style type='text/css'>"),
             QStringLiteral("<!--"),
             QStringLiteral(".style1 {font-family: Georgia, Times New Roman, Times, serif;color: ") +
@@ -74,7 +77,7 @@ public:
             QStringLiteral("</style>"),
             QStringLiteral("</head>"),
             body,
-            QStringLiteral("<table width='") + options.pageWidth.trimmed() +
+            QStringLiteral("<table width='") + HtmlEscaped(options.pageWidth.trimmed()) +
                 QStringLiteral("' align='center' border='0'><tr><td>"),
             QStringLiteral("<span class='style2'>"),
         };

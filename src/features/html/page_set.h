@@ -8,6 +8,8 @@ namespace kovra {
 
 constexpr int MaxPages = 1000;
 
+// Plain values, each escaped by the writer for where it goes (CSS, attribute, URL); the page
+// text itself is the user's markup and is written as it is.
 struct PageOptions
 {
     QString fontSize;  // txtFont, trimmed when written

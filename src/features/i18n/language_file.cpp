@@ -64,49 +64,131 @@ QString ResolveFtpClientPath(const QString& value, const QString& programFilesFo
     return {};
 }
 
-LanguageLoadResult LoadLanguageFile(SharedState& state, const QString& path,
-                                    const QString& programFilesFolder)
-{
-    LanguageLoadResult result;
-    // The whole file is read before anything is stored, so a file that cannot be read leaves
-    // the current texts in place.
-    const std::optional<QStringList> lines = ReadTextLines(path);
-    if (!lines || !QFileInfo(path).isFile()) {
-        result.ok = false;
-        result.error = MissingLanguageFileMessage(path);
-        return result;
-    }
+namespace {
 
-    int entry = 0;
-    for (const QString& rawLine : *lines) {
+// What a language file says, before any of it is stored.
+struct ParsedLanguage
+{
+    QStringList entries; // entry 1 first, at most MaxLanguageEntries
+    std::optional<QString> serviceName;
+    std::optional<QString> ftpClientValue; // the last FTPCLIENT_PATH line's value
+};
+
+ParsedLanguage Parse(const QStringList& lines)
+{
+    ParsedLanguage parsed;
+    for (const QString& rawLine : lines) {
         const QStringView line = StripSpaces(rawLine);
         if (line.isEmpty() || line.front() == u'[')
             continue;
         if (line.front() == u'"') {
-            ++entry;
-            if (entry <= MaxLanguageEntries)
-                state.messages.set(entry, line.size() >= 2 ? line.mid(1, line.size() - 2).toString()
-                                                           : QString());
+            if (parsed.entries.size() < MaxLanguageEntries)
+                parsed.entries.append(line.size() >= 2 ? line.mid(1, line.size() - 2).toString()
+                                                       : QString());
             continue;
         }
         const qsizetype equals = line.indexOf(u'=');
         if (equals < 0)
             continue;
         const QString key = line.left(equals).toString().toUpper();
-        const QString value = line.mid(equals + 1).toString();
         if (key == QLatin1String("SERVICE_NAME"))
-            state.serviceName = value;
+            parsed.serviceName = line.mid(equals + 1).toString();
         else if (key == QLatin1String("FTPCLIENT_PATH"))
-            state.ftpClientPath = ResolveFtpClientPath(value, programFilesFolder);
+            parsed.ftpClientValue = line.mid(equals + 1).toString();
     }
-    result.entriesRead = qMin(entry, MaxLanguageEntries);
+    return parsed;
+}
+
+QString LackingEntriesMessage(const QString& path, const ParsedLanguage& parsed)
+{
+    QStringList lacking;
+    for (const NeededEntry& needed : NeededEntries) {
+        if (needed.number > parsed.entries.size() ||
+            parsed.entries.at(needed.number - 1).trimmed().isEmpty())
+            lacking.append(
+                QStringLiteral("%1 (%2)").arg(needed.number).arg(QLatin1String(needed.use)));
+    }
+    if (lacking.isEmpty())
+        return {};
+    return QStringLiteral("ERROR! [") + QDir::toNativeSeparators(path) +
+           QStringLiteral("]  file lacks entries the programs need: ") +
+           lacking.join(QLatin1String(", ")) + u'.';
+}
+
+// Reads and checks the file; on success parsed holds what it says.
+LanguageLoadResult ReadLanguage(const QString& path, bool checkNeeded, ParsedLanguage* parsed)
+{
+    LanguageLoadResult result;
+    ReadFailure failure = ReadFailure::None;
+    const std::optional<QStringList> lines = ReadSmallTextLines(path, &failure);
+    if (!lines) {
+        result.ok = false;
+        if (failure == ReadFailure::TooLarge) {
+            result.problem = LanguageProblem::TooLarge;
+            result.error = QStringLiteral("ERROR! [") + QDir::toNativeSeparators(path) +
+                           QStringLiteral("]  ") + LastFileError() +
+                           QStringLiteral(": it is not a language file.");
+        } else {
+            result.problem = LanguageProblem::Missing;
+            result.error = MissingLanguageFileMessage(path);
+        }
+        return result;
+    }
+    *parsed = Parse(*lines);
+    if (checkNeeded) {
+        const QString lacking = LackingEntriesMessage(path, *parsed);
+        if (!lacking.isEmpty()) {
+            result.ok = false;
+            result.problem = LanguageProblem::Incomplete;
+            result.error = lacking;
+            return result;
+        }
+    }
+    result.entriesRead = static_cast<int>(parsed->entries.size());
     return result;
+}
+
+void Store(SharedState& state, const ParsedLanguage& parsed, const QString& programFilesFolder)
+{
+    for (qsizetype i = 0; i < parsed.entries.size(); ++i)
+        state.messages.set(static_cast<int>(i) + 1, parsed.entries.at(i));
+    if (parsed.serviceName)
+        state.serviceName = *parsed.serviceName;
+    if (parsed.ftpClientValue)
+        state.ftpClientPath = ResolveFtpClientPath(*parsed.ftpClientValue, programFilesFolder);
+}
+
+LanguageLoadResult Load(SharedState& state, const QString& path, const QString& programFilesFolder,
+                        bool checkNeeded)
+{
+    ParsedLanguage parsed;
+    const LanguageLoadResult result = ReadLanguage(path, checkNeeded, &parsed);
+    if (result.ok)
+        Store(state, parsed, programFilesFolder);
+    return result;
+}
+
+} // namespace
+
+LanguageLoadResult LoadLanguageFile(SharedState& state, const QString& path,
+                                    const QString& programFilesFolder)
+{
+    return Load(state, path, programFilesFolder, false);
 }
 
 LanguageLoadResult LoadLanguage(SharedState& state)
 {
-    return LoadLanguageFile(state, LanguageFilePath(state.programFolder, state.languageCode),
-                            qEnvironmentVariable("ProgramFiles"));
+    return Load(state, LanguageFilePath(state.programFolder, state.languageCode),
+                qEnvironmentVariable("ProgramFiles"), true);
+}
+
+std::optional<LanguageLoadResult> CheckLanguageFile(const QString& path)
+{
+    ParsedLanguage parsed;
+    const LanguageLoadResult result = ReadLanguage(path, true, &parsed);
+    if (result.ok)
+        return std::nullopt;
+    return result;
 }
 
 } // namespace kovra

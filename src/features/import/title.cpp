@@ -5,6 +5,7 @@
 #include "platform/program_folder.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace kovra {
 
@@ -87,6 +88,28 @@ QString TitleFromText(const QString& text)
             ++start;
     }
     return QString();
+}
+
+QString TitleFromFileName(const QString& path)
+{
+    const QString name = QFileInfo(path).completeBaseName();
+    QString words;
+    words.reserve(name.size());
+    for (const QChar c : name) {
+        if (IsTitleCharacter(c) && c != u' ')
+            words += c;
+        else if (!words.isEmpty() && !words.endsWith(u' '))
+            words += u' ';
+    }
+    const QString title = ProperCase(LimitTitleLength(words.trimmed()));
+    return title.isEmpty() ? QString::fromUtf16(FallbackTitle) : title;
+}
+
+QString DocumentTitle(const QString& text, const QString& path)
+{
+    // A first line of words in other scripts leaves only the blanks between them.
+    const QString title = TitleFromText(text);
+    return title.trimmed().isEmpty() ? TitleFromFileName(path) : title;
 }
 
 } // namespace kovra

@@ -22,4 +22,15 @@ QString LimitTitleLength(const QString& title);
 // MaxDerivedTitleLength characters.
 QString TitleFromText(const QString& text);
 
+// The title of a document whose text gives none, because no line holds an ASCII letter or digit
+// (a document in Chinese, Russian or Greek, or an empty one), so that it can still be saved and
+// published: the title characters of the file's name without its folder and suffix, every other
+// character a word break ("my_report-2.txt" gives "My Report 2"); FallbackTitle when the name has
+// none either. At most MaxDerivedTitleLength characters.
+QString TitleFromFileName(const QString& path);
+inline constexpr char16_t FallbackTitle[] = u"Document";
+
+// The title for a document: from its text, else from its file's name.
+QString DocumentTitle(const QString& text, const QString& path);
+
 } // namespace kovra

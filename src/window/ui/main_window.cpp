@@ -69,6 +69,23 @@ constexpr RowPosition ToolRow[] = {
     {32, 0}, {16, -120}, {28, -180}, {31, 0}, {29, 0},    {18, 0},
 };
 
+// Whether a window at this place shows enough of itself on one of the screens (its title bar
+// and a corner of the bars) to be grabbed and moved: a place saved on a screen that is no longer
+// there would open the window out of reach.
+bool ReachableOnScreen(const WindowPlace& place)
+{
+    const QRect window = Twips::ToPixels(place.left, place.top, place.width, place.height);
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    if (screens.isEmpty())
+        return true;
+    for (const QScreen* screen : screens) {
+        const QRect seen = window.intersected(screen->availableGeometry());
+        if (seen.width() >= 100 && seen.height() >= 50)
+            return true;
+    }
+    return false;
+}
+
 QString Message(const SharedState& state, int entry)
 {
     return state.messages.at(entry);
@@ -297,7 +314,7 @@ void frmMain::Load(const std::optional<WindowPlace>& place)
 {
     m_variant->BeforeSettings(*this);
 
-    if (place) {
+    if (place && ReachableOnScreen(*place)) {
         SetOuterPlaceTwips(*place);
     } else {
         const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
@@ -660,7 +677,7 @@ void frmMain::OpenDocumentAtStart(const QString& path)
     QString error;
     if (!ConvertToScratchFile(m_state, *this, path, &error))
         ShowMessage(MessageIcon::Error, QStringLiteral("KovraPage"), error);
-    LoadScratchFile(m_state, *this);
+    LoadScratchFile(m_state, *this, path);
     StopBusyBlink();
     SetStatusText(StatusField::Progress,
                   Message(m_state, txtBody->document()->isEmpty() ? Msg::StatusReady

@@ -67,6 +67,12 @@ int RunProgram(QApplication& app, std::unique_ptr<WindowVariant> variant)
     if (started.settings)
         place = started.settings->place;
     window.Load(place);
+    if (!started.notice.isEmpty()) {
+        const QString notice = started.notice;
+        QTimer::singleShot(0, &window, [&window, notice] {
+            window.ShowMessage(MessageIcon::Information, QStringLiteral("KovraPage"), notice);
+        });
+    }
 
     const QString document = DocumentArgument(app.arguments());
     if (!document.isEmpty())

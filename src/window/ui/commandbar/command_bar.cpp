@@ -13,7 +13,6 @@
 #include "ui/menubar/menu_bar.h"
 #include "ui/pictures.h"
 
-#include <QFileInfo>
 #include <QIcon>
 #include <QMenu>
 
@@ -227,12 +226,11 @@ void CommandBar::LanguageClicked(const QString& code)
         return;
     SharedState& state = m_window.state();
     const QString path = LanguageFilePath(state.programFolder, code);
-    if (!QFileInfo(path).isFile()) {
-        // Recording a language whose file has gone would stop the next start; the current
-        // language stays.
+    if (const std::optional<LanguageLoadResult> problem = CheckLanguageFile(path)) {
+        // Recording a language whose file has gone or cannot serve would spoil the next start;
+        // the current language stays.
         m_window.Beep();
-        m_window.ShowMessage(MessageIcon::Error, QStringLiteral("KovraPage"),
-                             MissingLanguageFileMessage(path));
+        m_window.ShowMessage(MessageIcon::Error, QStringLiteral("KovraPage"), problem->error);
         return;
     }
     state.languageCode = code;
