@@ -250,21 +250,47 @@ private Q_SLOTS:
                  QStringLiteral("a.txt"));
     }
 
+    void documentOpenedAtStart_data()
+    {
+        QTest::addColumn<QString>("written"); // the file written into the program folder
+        QTest::addColumn<QString>("named");   // the file named on the command line
+        QTest::addColumn<QString>("editor");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<int>("errors");
+        const QString text = QStringLiteral("  annual report 2009\r\nSecond line\r\n");
+        QTest::newRow("text document") << "doc/Story.txt"
+                                       << "doc/Story.txt" << text << "  Annual Report 2009"
+                                       << "E37" << 0;
+        // The scratch file is where the import puts its text: it is loaded, not deleted first.
+        QTest::newRow("the scratch file itself") << "temp.txt"
+                                                 << "temp.txt" << text << "  Annual Report 2009"
+                                                 << "E37" << 0;
+        QTest::newRow("no such file") << "doc/Story.txt"
+                                      << "doc/Gone.txt" << QString() << "E1"
+                                      << "E36" << 1;
+    }
     void documentOpenedAtStart()
     {
+        QFETCH(QString, written);
+        QFETCH(QString, named);
+        QFETCH(QString, editor);
+        QFETCH(QString, title);
+        QFETCH(QString, status);
+        QFETCH(int, errors);
         ProgramFolder folder;
         QDir(folder.path()).mkpath(QStringLiteral("doc"));
-        folder.WriteFile(QStringLiteral("doc/Story.txt"),
-                         QStringLiteral("  annual report 2009\r\nSecond line\r\n"));
         SharedState state;
         auto window = StartKovraPage2(state);
         QVERIFY(window);
-        window->OpenDocumentAtStart(folder.Path(QStringLiteral("doc/Story.txt")));
+        folder.WriteFile(written, QStringLiteral("  annual report 2009\r\nSecond line\r\n"));
+        window->OpenDocumentAtStart(folder.Path(named));
         QVERIFY(window->fileRequests.isEmpty()); // no dialog was asked
-        QCOMPARE(window->view().EditorText(),
-                 QStringLiteral("  annual report 2009\r\nSecond line\r\n"));
-        QCOMPARE(window->ui.txtTitle->text(), QStringLiteral("  Annual Report 2009"));
-        QCOMPARE(window->view().StatusText(StatusField::Progress), QStringLiteral("E37"));
+        QCOMPARE(window->view().EditorText(), editor);
+        QCOMPARE(window->ui.txtTitle->text(), title);
+        QCOMPARE(window->view().StatusText(StatusField::Progress), status);
+        QCOMPARE(window->messages.size(), errors);
+        QVERIFY(!window->ui.Timer3->isActive()); // the busy blink has stopped
     }
 };
 
