@@ -179,26 +179,26 @@ void EditorBenchmark()
     timer.start();
     sinceTick.start();
     ticker.start();
-    window.SetEditorText(text);
+    window.view().SetEditorText(text);
     longestStall = std::max(longestStall, sinceTick.nsecsElapsed() / 1e6);
     ticker.stop();
     QCoreApplication::processEvents();
     const double load = Ms(timer);
-    const QString back = window.EditorText();
+    const QString back = window.view().EditorText();
     const double read = Ms(timer);
     if (back != text)
         std::fprintf(stderr, "the document did not come back unchanged\n");
 
     // Wrap a word in the middle, as a click on the Bold button does, 20 times over.
     std::vector<double> inserts, undos;
-    QPlainTextEdit* editor = window.txtBody;
+    auto* editor = window.findChild<QPlainTextEdit*>(QStringLiteral("txtBody"));
     for (int i = 0; i < 20; ++i) {
         QTextCursor cursor(editor->document());
         cursor.setPosition(editor->document()->characterCount() / 2 + i * 4001);
         cursor.movePosition(QTextCursor::NextWord, QTextCursor::KeepAnchor);
         editor->setTextCursor(cursor);
         timer.restart();
-        window.dispatcher().DispatchCommand(CommandId::Bold);
+        window.commands().Command(CommandId::Bold);
         QCoreApplication::processEvents();
         inserts.push_back(Ms(timer));
         editor->undo();
@@ -220,7 +220,7 @@ void EditorBenchmark()
     }
 
     timer.restart();
-    window.dispatcher().DispatchCommand(CommandId::LayOut);
+    window.commands().Command(CommandId::LayOut);
     QCoreApplication::processEvents();
     const double layout = Ms(timer);
 
@@ -235,7 +235,7 @@ void EditorBenchmark()
     std::printf("  undo of that insertion:     %7.2f ms median\n", Median(undos));
     std::printf("  typing one character:       %7.2f ms median\n", Median(keys));
     std::printf("  lay out into pages:         %7.1f ms (%s)\n", layout,
-                qPrintable(window.StatusText(1)));
+                qPrintable(window.view().StatusText(StatusField::Totals)));
     window.RunShutdown();
 }
 

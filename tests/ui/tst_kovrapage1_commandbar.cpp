@@ -234,13 +234,13 @@ private Q_SLOTS:
         Start();
         Session session{*m_folder, *m_state, *m_window};
         Prepare(effect, session);
-        m_window->SetStatusText(StatusField::Progress, QStringLiteral("before"));
-        m_window->GO_frmIMGMouse(8);
-        m_window->GO_frmIMG2Mouse(1);
+        m_window->view().SetStatusText(StatusField::Progress, QStringLiteral("before"));
+        m_window->bars().GO_frmIMGMouse(8);
+        m_window->bars().GO_frmIMG2Mouse(1);
 
         Bar().Button(key)->trigger();
         Verify(effect, session, linkEntry);
-        QCOMPARE(m_window->StatusText(StatusField::Progress), status);
+        QCOMPARE(m_window->view().StatusText(StatusField::Progress), status);
         // Choosing an entry clears the hover frames of both bars.
         QVERIFY(!m_window->Find<HoverFrame>(QStringLiteral("frmImg_8"))->IsLit());
         QVERIFY(!m_window->Find<HoverFrame>(QStringLiteral("frmImg2_1"))->IsLit());
@@ -249,11 +249,11 @@ private Q_SLOTS:
     void exitEntry()
     {
         Start();
-        m_window->SetStatusText(StatusField::Progress, QStringLiteral("before"));
+        m_window->view().SetStatusText(StatusField::Progress, QStringLiteral("before"));
         Session session{*m_folder, *m_state, *m_window};
         Bar().Button(QStringLiteral("FILE:EXIT"))->trigger();
         Verify(Effect::Exit, session);
-        QCOMPARE(m_window->StatusText(StatusField::Progress), QStringLiteral("before"));
+        QCOMPARE(m_window->view().StatusText(StatusField::Progress), QStringLiteral("before"));
     }
 
     void languagesFound_data()
@@ -328,8 +328,8 @@ private Q_SLOTS:
     void languageSwitchChangesEveryText()
     {
         Start();
-        m_window->txtTitle->setText(QStringLiteral("Typed title"));
-        m_window->SetStatusText(StatusField::Progress, QStringLiteral("before"));
+        m_window->ui.txtTitle->setText(QStringLiteral("Typed title"));
+        m_window->view().SetStatusText(StatusField::Progress, QStringLiteral("before"));
         Bar().Button(QStringLiteral("LANG:FR"))->trigger();
 
         QCOMPARE(m_state->languageCode, QStringLiteral("fr"));
@@ -344,9 +344,9 @@ private Q_SLOTS:
         QCOMPARE(Bar().Button(QStringLiteral("LANG"))->text(), QStringLiteral("F140"));
         QCOMPARE(m_window->Find(QStringLiteral("cmdImg_0"))->toolTip(), QStringLiteral("F12"));
         QCOMPARE(m_window->Find(QStringLiteral("cmdImg2_5"))->toolTip(), QStringLiteral("F130"));
-        QCOMPARE(m_window->lbAli->text(), QStringLiteral("F4"));
-        QCOMPARE(m_window->txtTitle->text(), QStringLiteral("F1"));
-        QCOMPARE(m_window->StatusText(StatusField::Progress), QString());
+        QCOMPARE(m_window->ui.lbAli->text(), QStringLiteral("F4"));
+        QCOMPARE(m_window->ui.txtTitle->text(), QStringLiteral("F1"));
+        QCOMPARE(m_window->view().StatusText(StatusField::Progress), QString());
         // The language entries keep their names.
         QCOMPARE(Bar().Button(QStringLiteral("LANG:EN"))->text(), QStringLiteral("En"));
         QCOMPARE(Bar().Button(QStringLiteral("LANG:FR"))->text(), QStringLiteral("Fr"));
@@ -401,8 +401,8 @@ private Q_SLOTS:
             m_window->resize(outer);
             QTRY_COMPARE(m_window->size(), outer);
         }
-        const int w = m_window->clientArea->width();
-        const int h = m_window->clientArea->height();
+        const int w = m_window->ui.clientArea->width();
+        const int h = m_window->ui.clientArea->height();
         auto near = [](int actual, double twips) {
             return qAbs(actual - Twips::ToPixels(twips)) <= 1;
         };
@@ -414,14 +414,15 @@ private Q_SLOTS:
         QVERIFY(near(bar.height(), 375));
         QCOMPARE(picBar->width(), w);
         QVERIFY(near(picBar->height(), 1210));
-        QCOMPARE(m_window->firBar->y(), bar.height());
-        QVERIFY(near(m_window->fraBar->y(), Twips::FromPixels(bar.height()) + 410 + 50));
-        QCOMPARE(m_window->fraBar->x(), 0);
-        QVERIFY(near(m_window->firBar->height(), 425));
-        QCOMPARE(m_window->txtBody->geometry().topLeft(), QPoint(0, picBar->height()));
-        QCOMPARE(m_window->txtBody->height(), h - picBar->height() - m_variant->Stabar->height());
-        QVERIFY(near(m_window->frames.frameInput->y(), 1210 + 40));
-        QVERIFY(near(m_window->StaLab[2]->x(), Twips::FromPixels(w) - 1000 - 100));
+        QCOMPARE(m_window->ui.firBar->y(), bar.height());
+        QVERIFY(near(m_window->ui.fraBar->y(), Twips::FromPixels(bar.height()) + 410 + 50));
+        QCOMPARE(m_window->ui.fraBar->x(), 0);
+        QVERIFY(near(m_window->ui.firBar->height(), 425));
+        QCOMPARE(m_window->ui.txtBody->geometry().topLeft(), QPoint(0, picBar->height()));
+        QCOMPARE(m_window->ui.txtBody->height(),
+                 h - picBar->height() - m_variant->Stabar->height());
+        QVERIFY(near(m_window->ui.frames.frameInput->y(), 1210 + 40));
+        QVERIFY(near(m_window->ui.StaLab[2]->x(), Twips::FromPixels(w) - 1000 - 100));
         QVERIFY(near(m_window->Find(QStringLiteral("cmdImg_0"))->y(), 70));
         QVERIFY(m_window->styleSheet().isEmpty()); // no skin in this program
     }
@@ -436,7 +437,7 @@ private Q_SLOTS:
         QApplication::sendEvent(button, &move);
         auto* frame = m_window->Find<HoverFrame>(QStringLiteral("frmImg2_0"));
         QVERIFY(frame->IsLit());
-        m_window->GO_frmIMGMouse(2);
+        m_window->bars().GO_frmIMGMouse(2);
         // A click on the bar container clears both bars.
         QTest::mouseClick(m_variant->picBar, Qt::LeftButton, {},
                           QPoint(m_variant->picBar->width() - 3, m_variant->picBar->height() - 3));
@@ -459,8 +460,8 @@ private Q_SLOTS:
         QFETCH(int, y);
         QFETCH(bool, cleared);
         Start();
-        m_window->GO_frmIMGMouse(2);
-        m_window->GO_frmIMG2Mouse(3);
+        m_window->bars().GO_frmIMGMouse(2);
+        m_window->bars().GO_frmIMG2Mouse(3);
         QCursor::setPos(QPoint(400, y));
         m_window->variant().Timer1Tick(*m_window);
         QCOMPARE(!m_window->Find<HoverFrame>(QStringLiteral("frmImg_2"))->IsLit(), cleared);

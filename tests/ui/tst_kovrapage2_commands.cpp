@@ -25,14 +25,14 @@ namespace {
 
 // Selects the first occurrence of word in the editor (nothing when word is empty: the caret
 // goes to the start).
-void Select(frmMain& window, const QString& word)
+void Select(ScriptedWindow& window, const QString& word)
 {
-    QTextCursor cursor(window.txtBody->document());
+    QTextCursor cursor(window.ui.txtBody->document());
     if (!word.isEmpty()) {
-        cursor = window.txtBody->document()->find(word);
+        cursor = window.ui.txtBody->document()->find(word);
         QVERIFY2(!cursor.isNull(), qPrintable(word));
     }
-    window.txtBody->setTextCursor(cursor);
+    window.ui.txtBody->setTextCursor(cursor);
 }
 
 void Click(QWidget* widget)
@@ -98,8 +98,8 @@ private Q_SLOTS:
             FromEditorText(QString(editor).replace(QLatin1Char('\n'), QChar::ParagraphSeparator)),
             out);
         // Through the window: what goes in comes back with CR LF line ends.
-        m_window->SetEditorText(in);
-        QCOMPARE(m_window->EditorText(), out);
+        m_window->view().SetEditorText(in);
+        QCOMPARE(m_window->view().EditorText(), out);
     }
 
     void largeDocumentGoesInWhole()
@@ -110,10 +110,10 @@ private Q_SLOTS:
         for (int i = 0; text.size() < 3 * 1024 * 1024; ++i)
             text += QStringLiteral("Line %1 with a hard\u00A0space and <b>tags</b>\r\n").arg(i);
         text += QStringLiteral("last line without an end");
-        m_window->SetEditorText(text);
-        QCOMPARE(m_window->EditorText(), text);
-        QVERIFY(!m_window->txtBody->document()->isUndoAvailable());
-        QCOMPARE(m_window->txtBody->textCursor().position(), 0);
+        m_window->view().SetEditorText(text);
+        QCOMPARE(m_window->view().EditorText(), text);
+        QVERIFY(!m_window->ui.txtBody->document()->isUndoAvailable());
+        QCOMPARE(m_window->ui.txtBody->textCursor().position(), 0);
         QVERIFY(QApplication::overrideCursor() == nullptr);
     }
 
@@ -156,28 +156,28 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(QString, selection);
         QFETCH(QString, expected);
-        m_window->SetEditorText(text);
+        m_window->view().SetEditorText(text);
         if (selection.contains(QChar::ParagraphSeparator)) {
-            QTextCursor cursor = m_window->txtBody->document()->find(QStringLiteral("Hello"));
+            QTextCursor cursor = m_window->ui.txtBody->document()->find(QStringLiteral("Hello"));
             cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
-            m_window->txtBody->setTextCursor(cursor);
+            m_window->ui.txtBody->setTextCursor(cursor);
         } else {
             Select(*m_window, selection);
         }
         Click(m_window->Find(button));
-        QCOMPARE(m_window->EditorText(), expected);
-        QCOMPARE(m_window->StatusText(StatusField::Progress),
+        QCOMPARE(m_window->view().EditorText(), expected);
+        QCOMPARE(m_window->view().StatusText(StatusField::Progress),
                  QStringLiteral("E36")); // left as it was
     }
 
     void insertedTagIsUndoneInOneStep()
     {
-        m_window->SetEditorText(QStringLiteral("one two three"));
+        m_window->view().SetEditorText(QStringLiteral("one two three"));
         Select(*m_window, QStringLiteral("two"));
         Click(m_window->Find(QStringLiteral("cmdImg_8")));
-        QCOMPARE(m_window->EditorText(), QStringLiteral("one <b>two</b> three"));
-        m_window->txtBody->undo();
-        QCOMPARE(m_window->EditorText(), QStringLiteral("one two three"));
+        QCOMPARE(m_window->view().EditorText(), QStringLiteral("one <b>two</b> three"));
+        m_window->ui.txtBody->undo();
+        QCOMPARE(m_window->view().EditorText(), QStringLiteral("one two three"));
     }
 
     // Buttons that open a frame: which one, with which caption, and where the focus goes.
@@ -220,27 +220,27 @@ private Q_SLOTS:
         QFETCH(int, frame);
         QFETCH(QString, caption);
         QFETCH(QString, focus);
-        m_window->SetEditorText(QStringLiteral("Write to Contact"));
+        m_window->view().SetEditorText(QStringLiteral("Write to Contact"));
         Select(*m_window, selection);
-        m_window->frames.Text->setText(QStringLiteral("old"));
-        m_window->frames.Text2->setText(QStringLiteral("old"));
+        m_window->ui.frames.Text->setText(QStringLiteral("old"));
+        m_window->ui.frames.Text2->setText(QStringLiteral("old"));
         Click(m_window->Find(button));
         const Frame shown = static_cast<Frame>(frame);
-        QVERIFY(m_window->FrameVisible(shown));
+        QVERIFY(m_window->view().FrameVisible(shown));
         if (shown != Frame::Info)
-            QCOMPARE(m_window->FrameCaption(shown), caption);
+            QCOMPARE(m_window->view().FrameCaption(shown), caption);
         QCOMPARE(m_window->focusWidget()->objectName(), focus);
         if (shown == Frame::Message)
-            QCOMPARE(m_window->frames.lbmsg->text(), QStringLiteral("E79"));
+            QCOMPARE(m_window->ui.frames.lbmsg->text(), QStringLiteral("E79"));
         if (shown == Frame::Input || shown == Frame::Input2)
-            QVERIFY(m_window->FrameInputText(shown).isEmpty());
+            QVERIFY(m_window->view().FrameInputText(shown).isEmpty());
         if (shown == Frame::Info) {
-            QCOMPARE(m_window->StatusText(StatusField::Progress), QString());
-            QVERIFY(m_window->frames.lblInfo->text().contains(QStringLiteral("E77\"")));
+            QCOMPARE(m_window->view().StatusText(StatusField::Progress), QString());
+            QVERIFY(m_window->ui.frames.lblInfo->text().contains(QStringLiteral("E77\"")));
         } else {
-            QCOMPARE(m_window->StatusText(StatusField::Progress), QStringLiteral("E36"));
+            QCOMPARE(m_window->view().StatusText(StatusField::Progress), QStringLiteral("E36"));
         }
-        QCOMPARE(m_window->EditorText(), QStringLiteral("Write to Contact"));
+        QCOMPARE(m_window->view().EditorText(), QStringLiteral("Write to Contact"));
     }
 
     // The question frames: OK by button or Enter, Cancel by button or Escape.
@@ -273,117 +273,118 @@ private Q_SLOTS:
         QFETCH(QString, address);
         QFETCH(QString, answer);
         QFETCH(QString, expected);
-        m_window->SetEditorText(QStringLiteral("Write to Contact"));
+        m_window->view().SetEditorText(QStringLiteral("Write to Contact"));
         Select(*m_window, QStringLiteral("Contact"));
         Click(m_window->Find(button));
-        QTest::keyClicks(m_window->frames.Text2, address);
+        QTest::keyClicks(m_window->ui.frames.Text2, address);
         if (answer == QLatin1String("ok"))
-            Click(m_window->frames.input2CMDok);
+            Click(m_window->ui.frames.input2CMDok);
         else if (answer == QLatin1String("cancel"))
-            Click(m_window->frames.cmdCancel2);
+            Click(m_window->ui.frames.cmdCancel2);
         else
-            QTest::keyClick(m_window->frames.Text2,
+            QTest::keyClick(m_window->ui.frames.Text2,
                             answer == QLatin1String("enter") ? Qt::Key_Return : Qt::Key_Escape);
-        QCOMPARE(m_window->EditorText(), expected);
-        QVERIFY(!m_window->FrameVisible(Frame::Input2));
-        QCOMPARE(m_window->focusWidget(), m_window->txtBody);
+        QCOMPARE(m_window->view().EditorText(), expected);
+        QVERIFY(!m_window->view().FrameVisible(Frame::Input2));
+        QCOMPARE(m_window->focusWidget(), m_window->ui.txtBody);
     }
 
     void secondLinkCommandRecaptionsTheOpenFrame()
     {
-        m_window->SetEditorText(QStringLiteral("Write to Contact"));
+        m_window->view().SetEditorText(QStringLiteral("Write to Contact"));
         Select(*m_window, QStringLiteral("Contact"));
         Click(m_window->Find(QStringLiteral("cmdImg_14")));
-        QTest::keyClicks(m_window->frames.Text2, QStringLiteral("abc"));
+        QTest::keyClicks(m_window->ui.frames.Text2, QStringLiteral("abc"));
         Click(m_window->Find(QStringLiteral("cmdImg_15")));
-        QCOMPARE(m_window->FrameCaption(Frame::Input2), QStringLiteral("  E85  "));
-        QVERIFY(m_window->FrameInputText(Frame::Input2).isEmpty());
-        QTest::keyClicks(m_window->frames.Text2, QStringLiteral("x.html"));
-        QTest::keyClick(m_window->frames.Text2, Qt::Key_Enter);
-        QCOMPARE(m_window->EditorText(),
+        QCOMPARE(m_window->view().FrameCaption(Frame::Input2), QStringLiteral("  E85  "));
+        QVERIFY(m_window->view().FrameInputText(Frame::Input2).isEmpty());
+        QTest::keyClicks(m_window->ui.frames.Text2, QStringLiteral("x.html"));
+        QTest::keyClick(m_window->ui.frames.Text2, Qt::Key_Enter);
+        QCOMPARE(m_window->view().EditorText(),
                  QStringLiteral("Write to <a href=x.html target='_blank'>Contact</a>"));
     }
 
     void bottomTextAddresses()
     {
         Click(m_window->Find(QStringLiteral("cmdImg2_3")));
-        QTest::keyClicks(m_window->frames.Text, QStringLiteral("me@example.org"));
-        QTest::keyClick(m_window->frames.Text, Qt::Key_Return);
+        QTest::keyClicks(m_window->ui.frames.Text, QStringLiteral("me@example.org"));
+        QTest::keyClick(m_window->ui.frames.Text, Qt::Key_Return);
         QCOMPARE(m_state->bottomMail, QStringLiteral("me@example.org"));
         QVERIFY(m_state->bottomLink.isEmpty());
-        QVERIFY(!m_window->FrameVisible(Frame::Input));
+        QVERIFY(!m_window->view().FrameVisible(Frame::Input));
 
         Click(m_window->Find(QStringLiteral("cmdImg2_4")));
-        QTest::keyClicks(m_window->frames.Text, QStringLiteral("https://example.org/"));
-        Click(m_window->frames.inputCMDok);
+        QTest::keyClicks(m_window->ui.frames.Text, QStringLiteral("https://example.org/"));
+        Click(m_window->ui.frames.inputCMDok);
         QCOMPARE(m_state->bottomLink, QStringLiteral("https://example.org/"));
         QVERIFY(m_state->bottomMail.isEmpty());
 
         // Both question frames may be open at once; each OK closes only its own.
-        m_window->SetEditorText(QStringLiteral("Contact"));
+        m_window->view().SetEditorText(QStringLiteral("Contact"));
         Select(*m_window, QStringLiteral("Contact"));
         Click(m_window->Find(QStringLiteral("cmdImg2_3")));
         Click(m_window->Find(QStringLiteral("cmdImg_14")));
-        QVERIFY(m_window->FrameVisible(Frame::Input));
-        QVERIFY(m_window->FrameVisible(Frame::Input2));
-        QCOMPARE(m_window->frames.frameInput->geometry(), m_window->frames.frameInput2->geometry());
-        Click(m_window->frames.cmdCancel2);
-        QVERIFY(m_window->FrameVisible(Frame::Input));
-        QTest::keyClick(m_window->frames.Text, Qt::Key_Escape);
-        QVERIFY(!m_window->FrameVisible(Frame::Input));
+        QVERIFY(m_window->view().FrameVisible(Frame::Input));
+        QVERIFY(m_window->view().FrameVisible(Frame::Input2));
+        QCOMPARE(m_window->ui.frames.frameInput->geometry(),
+                 m_window->ui.frames.frameInput2->geometry());
+        Click(m_window->ui.frames.cmdCancel2);
+        QVERIFY(m_window->view().FrameVisible(Frame::Input));
+        QTest::keyClick(m_window->ui.frames.Text, Qt::Key_Escape);
+        QVERIFY(!m_window->view().FrameVisible(Frame::Input));
         QCOMPARE(m_state->bottomLink, QStringLiteral("https://example.org/"));
     }
 
     void tableFrame()
     {
-        m_window->SetEditorText(QStringLiteral("AB"));
-        QTextCursor cursor = m_window->txtBody->textCursor();
+        m_window->view().SetEditorText(QStringLiteral("AB"));
+        QTextCursor cursor = m_window->ui.txtBody->textCursor();
         cursor.setPosition(1);
-        m_window->txtBody->setTextCursor(cursor);
+        m_window->ui.txtBody->setTextCursor(cursor);
         Click(m_window->Find(QStringLiteral("cmdImg_32")));
-        m_window->frames.txtRows->setText(QStringLiteral("2"));
-        m_window->frames.cbTable->setCurrentText(QStringLiteral("center"));
-        Click(m_window->frames.tableCMDok);
-        QVERIFY(!m_window->FrameVisible(Frame::Table));
+        m_window->ui.frames.txtRows->setText(QStringLiteral("2"));
+        m_window->ui.frames.cbTable->setCurrentText(QStringLiteral("center"));
+        Click(m_window->ui.frames.tableCMDok);
+        QVERIFY(!m_window->view().FrameVisible(Frame::Table));
         const QString cell = QStringLiteral("<tr>\r\n<td align='center'>E135</td>\r\n</tr>\r\n");
-        QCOMPARE(m_window->EditorText(),
+        QCOMPARE(m_window->view().EditorText(),
                  QStringLiteral("A\r\n<table width='80%' border='1' align='center'>\r\n") + cell +
                      cell + QStringLiteral("</table><p class='style2'>&nbsp; </p>\r\nB"));
         // The fields keep their values for the next use; Escape closes without inserting.
         Click(m_window->Find(QStringLiteral("cmdImg_32")));
-        QCOMPARE(m_window->frames.txtRows->text(), QStringLiteral("2"));
-        QTest::keyClick(m_window->frames.txtRows, Qt::Key_Escape);
-        QVERIFY(!m_window->FrameVisible(Frame::Table));
-        QVERIFY(m_window->EditorText().endsWith(QStringLiteral("B")));
+        QCOMPARE(m_window->ui.frames.txtRows->text(), QStringLiteral("2"));
+        QTest::keyClick(m_window->ui.frames.txtRows, Qt::Key_Escape);
+        QVERIFY(!m_window->view().FrameVisible(Frame::Table));
+        QVERIFY(m_window->view().EditorText().endsWith(QStringLiteral("B")));
     }
 
     void messageAndInfoFramesClose()
     {
         Click(m_window->Find(QStringLiteral("cmdImg_14")));
-        QVERIFY(m_window->FrameVisible(Frame::Message));
-        Click(m_window->frames.msgcmdok);
-        QVERIFY(!m_window->FrameVisible(Frame::Message));
-        QVERIFY(m_window->EditorText().isEmpty());
+        QVERIFY(m_window->view().FrameVisible(Frame::Message));
+        Click(m_window->ui.frames.msgcmdok);
+        QVERIFY(!m_window->view().FrameVisible(Frame::Message));
+        QVERIFY(m_window->view().EditorText().isEmpty());
 
         Click(m_window->Find(QStringLiteral("cmdImg_5")));
-        Click(m_window->frames.infoCMDView);
-        QVERIFY(m_window->FrameVisible(Frame::Info)); // View leaves the frame open
+        Click(m_window->ui.frames.infoCMDView);
+        QVERIFY(m_window->view().FrameVisible(Frame::Info)); // View leaves the frame open
         QCOMPARE(m_window->opened.size(), 1);
         QCOMPARE(QDir(m_window->opened.at(0)).absolutePath(),
                  QDir(m_folder->Path(QStringLiteral("UPLOAD"))).absolutePath());
-        Click(m_window->frames.infoCMDConnect); // no FTP client configured: only closes
-        QVERIFY(!m_window->FrameVisible(Frame::Info));
+        Click(m_window->ui.frames.infoCMDConnect); // no FTP client configured: only closes
+        QVERIFY(!m_window->view().FrameVisible(Frame::Info));
         QVERIFY(m_window->started.isEmpty());
         Click(m_window->Find(QStringLiteral("cmdImg_5")));
-        Click(m_window->frames.infoCmdOK);
-        QVERIFY(!m_window->FrameVisible(Frame::Info));
+        Click(m_window->ui.frames.infoCmdOK);
+        QVERIFY(!m_window->view().FrameVisible(Frame::Info));
     }
 
     void openLayOutPublish()
     {
         // Open cancelled with an empty editor: the status stays as the import leaves it.
         Click(m_window->Find(QStringLiteral("cmdImg_0")));
-        QCOMPARE(m_window->StatusText(StatusField::Progress), QStringLiteral("E36"));
+        QCOMPARE(m_window->view().StatusText(StatusField::Progress), QStringLiteral("E36"));
         QCOMPARE(m_window->fileRequests.size(), 1);
         QCOMPARE(m_window->fileRequests.at(0).title, QStringLiteral("E88"));
 
@@ -394,31 +395,32 @@ private Q_SLOTS:
         m_folder->WriteFile(QStringLiteral("docs/report.txt"), text);
         m_window->openFileAnswers.enqueue(m_folder->Path(QStringLiteral("docs/report.txt")));
         Click(m_window->Find(QStringLiteral("cmdImg_0")));
-        QCOMPARE(m_window->EditorText(), text);
-        QCOMPARE(m_window->StatusText(StatusField::Progress), QStringLiteral("E37"));
-        QCOMPARE(m_window->StatusText(StatusField::Totals),
+        QCOMPARE(m_window->view().EditorText(), text);
+        QCOMPARE(m_window->view().StatusText(StatusField::Progress), QStringLiteral("E37"));
+        QCOMPARE(m_window->view().StatusText(StatusField::Totals),
                  QStringLiteral("E42 %1").arg(text.size()));
-        QCOMPARE(m_window->txtTitle->text(), QStringLiteral("Annual Report 2009"));
-        QVERIFY(!m_window->Timer3->isActive());
+        QCOMPARE(m_window->ui.txtTitle->text(), QStringLiteral("Annual Report 2009"));
+        QVERIFY(!m_window->ui.Timer3->isActive());
 
-        m_window->txtLines->setText(QStringLiteral("40"));
+        m_window->ui.txtLines->setText(QStringLiteral("40"));
         Click(m_window->Find(QStringLiteral("cmdImg_1")));
-        QCOMPARE(m_window->StatusText(StatusField::Progress), QStringLiteral("E38"));
-        QVERIFY(
-            m_window->StatusText(StatusField::Totals).startsWith(QStringLiteral("Total Page : ")));
-        QVERIFY(m_window->EditorText().contains(QStringLiteral("<newpage>")));
+        QCOMPARE(m_window->view().StatusText(StatusField::Progress), QStringLiteral("E38"));
+        QVERIFY(m_window->view()
+                    .StatusText(StatusField::Totals)
+                    .startsWith(QStringLiteral("Total Page : ")));
+        QVERIFY(m_window->view().EditorText().contains(QStringLiteral("<newpage>")));
 
         Click(m_window->Find(QStringLiteral("cmdImg_2")));
-        QCOMPARE(m_window->StatusText(StatusField::Progress), QStringLiteral("E39"));
+        QCOMPARE(m_window->view().StatusText(StatusField::Progress), QStringLiteral("E39"));
         QCOMPARE(m_window->opened.size(), 1);
         QVERIFY(m_window->opened.at(0).endsWith(QStringLiteral(".html")));
         QVERIFY(QFile::exists(m_window->opened.at(0)));
 
         // The upload information names the publication.
         Click(m_window->Find(QStringLiteral("cmdImg_5")));
-        QVERIFY(m_window->frames.lblInfo->text().contains(m_state->outputStem +
-                                                          QStringLiteral(".html\"")));
-        QCOMPARE(m_window->StatusText(StatusField::Progress), QString());
+        QVERIFY(m_window->ui.frames.lblInfo->text().contains(m_state->outputStem +
+                                                             QStringLiteral(".html\"")));
+        QCOMPARE(m_window->view().StatusText(StatusField::Progress), QString());
     }
 
     void colourCommands()
@@ -427,17 +429,17 @@ private Q_SLOTS:
         Click(m_window->Find(QStringLiteral("cmdImg2_0")));
         QCOMPARE(m_window->colorStarts.value(0), Rgb(0xC0C0C0));
         QCOMPARE(m_state->foreColorHex, QStringLiteral("#FF0000"));
-        QCOMPARE(m_window->txtFG->palette().color(QPalette::Text), QColor(255, 0, 0));
+        QCOMPARE(m_window->ui.txtFG->palette().color(QPalette::Text), QColor(255, 0, 0));
 
         m_window->colorAnswers.enqueue(0x000A00);
         Click(m_window->Find(QStringLiteral("cmdImg2_1")));
         QCOMPARE(m_state->backColorHex, QStringLiteral("#000A00"));
-        QCOMPARE(m_window->txtFG->palette().color(QPalette::Base), QColor(0, 10, 0));
+        QCOMPARE(m_window->ui.txtFG->palette().color(QPalette::Base), QColor(0, 10, 0));
 
         // A cancelled dialog keeps the colour chosen before.
         Click(m_window->Find(QStringLiteral("cmdImg2_0")));
         QCOMPARE(m_state->foreColorHex, QStringLiteral("#FF0000"));
-        QCOMPARE(m_window->txtFG->palette().color(QPalette::Text), QColor(255, 0, 0));
+        QCOMPARE(m_window->ui.txtFG->palette().color(QPalette::Text), QColor(255, 0, 0));
     }
 
     void imageIsCopiedIntoTheProgramFolder()
@@ -447,24 +449,24 @@ private Q_SLOTS:
         picture.fill(Qt::red);
         const QString source = QDir(elsewhere.path()).filePath(QStringLiteral("pic.png"));
         QVERIFY(picture.save(source));
-        m_window->SetEditorText(QStringLiteral("AB"));
-        QTextCursor cursor = m_window->txtBody->textCursor();
+        m_window->view().SetEditorText(QStringLiteral("AB"));
+        QTextCursor cursor = m_window->ui.txtBody->textCursor();
         cursor.setPosition(1);
-        m_window->txtBody->setTextCursor(cursor);
+        m_window->ui.txtBody->setTextCursor(cursor);
         m_window->openFileAnswers.enqueue(source);
         Click(m_window->Find(QStringLiteral("cmdImg_17")));
-        QCOMPARE(m_window->EditorText(), QStringLiteral("A<img src='pic.png' />B"));
+        QCOMPARE(m_window->view().EditorText(), QStringLiteral("A<img src='pic.png' />B"));
         QVERIFY(QFile::exists(m_folder->Path(QStringLiteral("pic.png"))));
         // Cancelled: nothing inserted.
         Click(m_window->Find(QStringLiteral("cmdImg_17")));
-        QCOMPARE(m_window->EditorText(), QStringLiteral("A<img src='pic.png' />B"));
+        QCOMPARE(m_window->view().EditorText(), QStringLiteral("A<img src='pic.png' />B"));
     }
 
     void projectSavedAndOpenedAgain()
     {
-        m_window->SetEditorText(QStringLiteral("My Story\r\nonce upon a time\r\n"));
-        m_window->txtPageW->setText(QStringLiteral("70%"));
-        m_window->cboAlignment->setCurrentText(QStringLiteral("Justify"));
+        m_window->view().SetEditorText(QStringLiteral("My Story\r\nonce upon a time\r\n"));
+        m_window->ui.txtPageW->setText(QStringLiteral("70%"));
+        m_window->ui.cboAlignment->setCurrentText(QStringLiteral("Justify"));
         const QString project = m_folder->Path(QStringLiteral("Story.prj"));
         m_window->saveFileAnswers.enqueue(project);
         Click(m_window->Find(QStringLiteral("cmdImg_12")));
@@ -472,17 +474,18 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(m_folder->Path(QStringLiteral("Story.opt"))));
         QCOMPARE(m_state->projectFileName, QStringLiteral("Story.prj"));
 
-        m_window->SetEditorText(QString());
-        m_window->txtPageW->setText(QStringLiteral("90%"));
-        m_window->cboAlignment->setCurrentIndex(0);
+        m_window->view().SetEditorText(QString());
+        m_window->ui.txtPageW->setText(QStringLiteral("90%"));
+        m_window->ui.cboAlignment->setCurrentIndex(0);
         m_window->openFileAnswers.enqueue(project);
         Click(m_window->Find(QStringLiteral("cmdImg_24")));
-        QVERIFY(m_window->EditorText().contains(QStringLiteral("once upon a time")));
-        QCOMPARE(m_window->txtPageW->text(), QStringLiteral("70%"));
-        QCOMPARE(m_window->cboAlignment->currentText(), QStringLiteral("Justify"));
-        QCOMPARE(m_window->txtTitle->text(), QStringLiteral("My Story"));
-        QVERIFY(
-            m_window->StatusText(StatusField::Totals).startsWith(QStringLiteral("Total Page : ")));
+        QVERIFY(m_window->view().EditorText().contains(QStringLiteral("once upon a time")));
+        QCOMPARE(m_window->ui.txtPageW->text(), QStringLiteral("70%"));
+        QCOMPARE(m_window->ui.cboAlignment->currentText(), QStringLiteral("Justify"));
+        QCOMPARE(m_window->ui.txtTitle->text(), QStringLiteral("My Story"));
+        QVERIFY(m_window->view()
+                    .StatusText(StatusField::Totals)
+                    .startsWith(QStringLiteral("Total Page : ")));
     }
 
     void helpAndSkinAndLanguageFile()
@@ -502,35 +505,35 @@ private Q_SLOTS:
         Click(m_window->Find(QStringLiteral("cmdImg_28")));
         QVERIFY(m_window->opened.last().endsWith(QStringLiteral("Lang_en.txt")));
         QCOMPARE(m_window->messages.last().text, QStringLiteral("E144"));
-        QCOMPARE(m_window->lbAli->text(), QStringLiteral("N4"));
+        QCOMPARE(m_window->ui.lbAli->text(), QStringLiteral("N4"));
     }
 
     void languageReloadChangesCaptionsAndToolTips()
     {
-        m_window->txtTitle->setText(QStringLiteral("Typed title"));
+        m_window->ui.txtTitle->setText(QStringLiteral("Typed title"));
         // The new file is shorter, ending with the last entry the programs need: entries beyond
         // it keep the old language.
         m_folder->WriteLanguage(QStringLiteral("en"), QStringLiteral("F"), 140);
-        m_window->dispatcher().DispatchOption(OptionId::ReloadLanguage);
+        m_window->commands().Option(OptionId::ReloadLanguage);
 
-        QCOMPARE(m_window->txtTitle->text(), QStringLiteral("F1"));
-        QCOMPARE(m_window->txtFG->text(), QStringLiteral("F25"));
-        QCOMPARE(m_window->lbAli->text(), QStringLiteral("F4"));
-        QCOMPARE(m_window->lbPageW->text(), QStringLiteral("F35"));
-        QCOMPARE(m_window->lbPageW->toolTip(), QStringLiteral("E141"));
-        QCOMPARE(m_window->lbAli->toolTip(), QStringLiteral("F30"));
+        QCOMPARE(m_window->ui.txtTitle->text(), QStringLiteral("F1"));
+        QCOMPARE(m_window->ui.txtFG->text(), QStringLiteral("F25"));
+        QCOMPARE(m_window->ui.lbAli->text(), QStringLiteral("F4"));
+        QCOMPARE(m_window->ui.lbPageW->text(), QStringLiteral("F35"));
+        QCOMPARE(m_window->ui.lbPageW->toolTip(), QStringLiteral("E141"));
+        QCOMPARE(m_window->ui.lbAli->toolTip(), QStringLiteral("F30"));
         QCOMPARE(m_window->Find(QStringLiteral("cmdImg_0"))->toolTip(), QStringLiteral("F12"));
         QCOMPARE(m_window->Find(QStringLiteral("cmdImg_16"))->toolTip(), QStringLiteral("F65"));
         QCOMPARE(m_window->Find(QStringLiteral("cmdImg_6"))->toolTip(), QString());
         QCOMPARE(m_window->Find(QStringLiteral("cmdImg_32"))->toolTip(), QStringLiteral("F126"));
         QCOMPARE(m_window->Find(QStringLiteral("cmdImg2_3"))->toolTip(), QStringLiteral("E142"));
         QCOMPARE(m_window->Find(QStringLiteral("cmdImg2_0"))->toolTip(), QStringLiteral("F34"));
-        QCOMPARE(m_window->frames.msgcmdok->text(), QStringLiteral("F71"));
-        QCOMPARE(m_window->frames.cmdCancel->text(), QStringLiteral("F50"));
-        QCOMPARE(m_window->frames.lbTableW->text(), QStringLiteral("F136"));
+        QCOMPARE(m_window->ui.frames.msgcmdok->text(), QStringLiteral("F71"));
+        QCOMPARE(m_window->ui.frames.cmdCancel->text(), QStringLiteral("F50"));
+        QCOMPARE(m_window->ui.frames.lbTableW->text(), QStringLiteral("F136"));
         // Captions set once at start keep the language of the start.
-        QCOMPARE(m_window->frames.frameMessage->title(), QStringLiteral("  E78  "));
-        QCOMPARE(m_window->frames.frameTable->title(), QStringLiteral("  E101  "));
+        QCOMPARE(m_window->ui.frames.frameMessage->title(), QStringLiteral("  E78  "));
+        QCOMPARE(m_window->ui.frames.frameTable->title(), QStringLiteral("  E101  "));
         QCOMPARE(m_window->windowTitle(), QStringLiteral("K o v r a P a g e"));
     }
 
@@ -554,14 +557,14 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(QString, expected);
         if (typed) {
-            m_window->txtPageW->selectAll();
-            QTest::keyClick(m_window->txtPageW, Qt::Key_Delete);
-            QCOMPARE(m_window->txtPageW->text(), QStringLiteral("%"));
-            QTest::keyClicks(m_window->txtPageW, text);
+            m_window->ui.txtPageW->selectAll();
+            QTest::keyClick(m_window->ui.txtPageW, Qt::Key_Delete);
+            QCOMPARE(m_window->ui.txtPageW->text(), QStringLiteral("%"));
+            QTest::keyClicks(m_window->ui.txtPageW, text);
         } else {
-            m_window->txtPageW->setText(text);
+            m_window->ui.txtPageW->setText(text);
         }
-        QCOMPARE(m_window->txtPageW->text(), expected);
+        QCOMPARE(m_window->ui.txtPageW->text(), expected);
     }
 
     void aboutBox()
@@ -605,13 +608,13 @@ private Q_SLOTS:
     {
         // Right after an import the project names no file: Reload leaves the editor alone.
         m_state->projectPath = QStringLiteral("Story.prj");
-        m_window->SetEditorText(QStringLiteral("current"));
+        m_window->view().SetEditorText(QStringLiteral("current"));
         Click(m_window->Find(QStringLiteral("cmdImg_7")));
-        QCOMPARE(m_window->EditorText(), QStringLiteral("current"));
+        QCOMPARE(m_window->view().EditorText(), QStringLiteral("current"));
         m_folder->WriteFile(QStringLiteral("Saved.prj"), QStringLiteral("saved text\r\n"));
         m_state->projectPath = m_folder->Path(QStringLiteral("Saved.prj"));
         Click(m_window->Find(QStringLiteral("cmdImg_7")));
-        QCOMPARE(m_window->EditorText(), QStringLiteral("saved text\r\n"));
+        QCOMPARE(m_window->view().EditorText(), QStringLiteral("saved text\r\n"));
     }
 };
 

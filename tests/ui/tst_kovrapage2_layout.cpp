@@ -132,44 +132,44 @@ private Q_SLOTS:
         CompareTwips(W(QStringLiteral("Image3")), 0, 1155, 405, std::max(0.0, h - 1155 - 435));
         CompareTwips(W(QStringLiteral("Image4")), 0, h - 435, 405, 435);
         CompareTwips(W(QStringLiteral("Image5")), 405, h - 330, w - 405, 330);
-        CompareTwips(m_window->txtBody, 355, 970, w - 355, std::max(0.0, h - 1285));
-        CompareTwips(m_window->fraBar, 0, 450, w, 500);
-        CompareTwips(m_window->firBar, 0, 0, w + 50, 450);
-        CompareTwips(m_window->frames.frameInput, w - 4545, 890, 4535, 735);
-        CompareTwips(m_window->frames.frameInput2, w - 4545, 890, 4535, 735);
-        CompareTwips(m_window->frames.frameMessage, w / 2 - 4535 / 2.0, h / 2 - 835 / 2.0, 4535,
+        CompareTwips(m_window->ui.txtBody, 355, 970, w - 355, std::max(0.0, h - 1285));
+        CompareTwips(m_window->ui.fraBar, 0, 450, w, 500);
+        CompareTwips(m_window->ui.firBar, 0, 0, w + 50, 450);
+        CompareTwips(m_window->ui.frames.frameInput, w - 4545, 890, 4535, 735);
+        CompareTwips(m_window->ui.frames.frameInput2, w - 4545, 890, 4535, 735);
+        CompareTwips(m_window->ui.frames.frameMessage, w / 2 - 4535 / 2.0, h / 2 - 835 / 2.0, 4535,
                      835);
-        CompareTwips(m_window->frames.frameInfo, w / 2 - 6570 / 2.0, h / 2 - 1920 / 2.0, 6570,
+        CompareTwips(m_window->ui.frames.frameInfo, w / 2 - 6570 / 2.0, h / 2 - 1920 / 2.0, 6570,
                      1920);
-        CompareTwips(m_window->frames.frameTable, w / 2 - 4535 / 2.0, h / 2 - 835 / 2.0, 4535,
+        CompareTwips(m_window->ui.frames.frameTable, w / 2 - 4535 / 2.0, h / 2 - 835 / 2.0, 4535,
                      1080);
         const double dateLeft = w - 1100 + 70;
         const double sep1Left = dateLeft - 60 - 20;
         const double counterLeft = sep1Left - 4000 - 50;
-        CompareTwips(m_window->StaLab[2], dateLeft, h - 220, 1100, 330);
-        CompareTwips(m_window->StaSep[1], sep1Left, h - 250, 60, 240);
-        CompareTwips(m_window->StaLab[1], counterLeft, h - 220, 4000, 330);
-        CompareTwips(m_window->StaSep[0], counterLeft - 60 - 50, h - 250, 60, 240);
-        CompareTwips(m_window->StaLab[0], 400, h - 220, w - 5220 - 500, 330);
+        CompareTwips(m_window->ui.StaLab[2], dateLeft, h - 220, 1100, 330);
+        CompareTwips(m_window->ui.StaSep[1], sep1Left, h - 250, 60, 240);
+        CompareTwips(m_window->ui.StaLab[1], counterLeft, h - 220, 4000, 330);
+        CompareTwips(m_window->ui.StaSep[0], counterLeft - 60 - 50, h - 250, 60, 240);
+        CompareTwips(m_window->ui.StaLab[0], 400, h - 220, w - 5220 - 500, 330);
         for (QWidget* widget : m_window->findChildren<QWidget*>())
             QVERIFY(widget->width() >= 0 && widget->height() >= 0);
     }
 
     void minimiseAndMaximise()
     {
-        const QRect body = m_window->txtBody->geometry();
+        const QRect body = m_window->ui.txtBody->geometry();
         m_window->showMinimized();
         QCoreApplication::processEvents();
         m_window->showNormal();
         QCoreApplication::processEvents();
-        QCOMPARE(m_window->txtBody->geometry(), body);
+        QCOMPARE(m_window->ui.txtBody->geometry(), body);
 
         m_window->showMaximized();
         QTRY_VERIFY(m_window->isMaximized());
         QCoreApplication::processEvents();
         const double w = m_window->InnerWidthTwips();
-        CompareTwips(m_window->txtBody, 355, 970, w - 355, m_window->InnerHeightTwips() - 1285);
-        QCOMPARE(m_window->StaLab[2]->x(), Twips::ToPixels(w - 1030));
+        CompareTwips(m_window->ui.txtBody, 355, 970, w - 355, m_window->InnerHeightTwips() - 1285);
+        QCOMPARE(m_window->ui.StaLab[2]->x(), Twips::ToPixels(w - 1030));
     }
 
     void toolBarRow()
@@ -203,7 +203,7 @@ private Q_SLOTS:
             // The frame reaches 45 twips beyond its button on every side and lies behind it.
             QCOMPARE(frame->geometry(), button->geometry().adjusted(-3, -3, 3, 3));
             if (!hidden)
-                QCOMPARE(m_window->clientArea->childAt(button->geometry().center()), button);
+                QCOMPARE(m_window->ui.clientArea->childAt(button->geometry().center()), button);
         }
     }
 
@@ -225,19 +225,19 @@ private Q_SLOTS:
                 Twips::ToPixels(frmMain::MinimumOuterWidth));
         QVERIFY(!W(QStringLiteral("sep3"))->isVisible());
         QVERIFY(!W(QStringLiteral("sep8"))->isVisible());
-        CompareTwips(m_window->txtTitle, 50, 530, 1400, 285);
+        CompareTwips(m_window->ui.txtTitle, 50, 530, 1400, 285);
         QCOMPARE(W(QStringLiteral("cmdImg2_0"))->y(), Twips::ToPixels(570));
         QCOMPARE(W(QStringLiteral("cmdImg2_2"))->y(), Twips::ToPixels(550));
-        QCOMPARE(m_window->lbAli->y(), Twips::ToPixels(570));
-        QCOMPARE(m_window->lbBot->y(), Twips::ToPixels(570));
-        QCOMPARE(m_window->cboAlignment->y(), Twips::ToPixels(530));
+        QCOMPARE(m_window->ui.lbAli->y(), Twips::ToPixels(570));
+        QCOMPARE(m_window->ui.lbBot->y(), Twips::ToPixels(570));
+        QCOMPARE(m_window->ui.cboAlignment->y(), Twips::ToPixels(530));
         for (int j = 0; j < frmMain::OptionSlotCount; ++j) {
             auto* button = m_window->Find<ImageButton>(QStringLiteral("cmdImg2_%1").arg(j));
             auto* frame = m_window->Find<HoverFrame>(QStringLiteral("frmImg2_%1").arg(j));
             QVERIFY(HasVisiblePixels(button->Picture()));
             QCOMPARE(frame->x(), button->x() - 3);
             QCOMPARE(frame->y(), Twips::ToPixels(505));
-            QCOMPARE(m_window->clientArea->childAt(button->geometry().center()), button);
+            QCOMPARE(m_window->ui.clientArea->childAt(button->geometry().center()), button);
         }
     }
 
@@ -276,7 +276,7 @@ private Q_SLOTS:
         QVERIFY(frame(QStringLiteral("frmImg_8"))->IsLit());
         QVERIFY(frame(QStringLiteral("frmImg_5"))->IsLit());
         // The bar background clears every frame and gives back the normal picture.
-        PointerMove(m_window->firBar, QPoint(m_window->firBar->width() - 5, 2));
+        PointerMove(m_window->ui.firBar, QPoint(m_window->ui.firBar->width() - 5, 2));
         QVERIFY(!frame(QStringLiteral("frmImg_5"))->IsLit());
         QVERIFY(!frame(QStringLiteral("frmImg_8"))->IsLit());
         QCOMPARE(button(QStringLiteral("cmdImg_5"))->Picture().toImage(), normal5);
@@ -295,7 +295,7 @@ private Q_SLOTS:
         QVERIFY(!frame(QStringLiteral("frmImg2_4"))->IsLit());
         m_window->variant().Timer1Tick(*m_window); // KovraPage_2 clears nothing on the timer
         QVERIFY(frame(QStringLiteral("frmImg2_2"))->IsLit());
-        PointerMove(m_window->fraBar, QPoint(m_window->fraBar->width() - 5, 2));
+        PointerMove(m_window->ui.fraBar, QPoint(m_window->ui.fraBar->width() - 5, 2));
         QVERIFY(!frame(QStringLiteral("frmImg2_2"))->IsLit());
 
         // The window background and the corner piece clear both bars. (Pictures, bars and
@@ -305,12 +305,13 @@ private Q_SLOTS:
             PointerMove(frame(QStringLiteral("frmImg2_1")), QPoint(1, 1));
             QVERIFY(frame(QStringLiteral("frmImg_12"))->IsLit());
             if (clearer == QLatin1String("clientArea")) {
-                Q_EMIT m_window->clientArea->pointerMoved();
+                Q_EMIT m_window->ui.clientArea->pointerMoved();
             } else {
                 QWidget* corner = W(clearer);
                 const QPoint spot(3, corner->height() - 4);
-                QCOMPARE(m_window->clientArea->childAt(corner->mapTo(m_window->clientArea, spot)),
-                         corner);
+                QCOMPARE(
+                    m_window->ui.clientArea->childAt(corner->mapTo(m_window->ui.clientArea, spot)),
+                    corner);
                 PointerMove(corner, spot);
             }
             QVERIFY2(!frame(QStringLiteral("frmImg_12"))->IsLit(), qPrintable(clearer));

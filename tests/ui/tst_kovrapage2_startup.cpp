@@ -47,23 +47,23 @@ private Q_SLOTS:
 
         QCOMPARE(window->windowTitle(), QStringLiteral("K o v r a P a g e"));
         QCOMPARE(state.skinNumber, QStringLiteral("2"));
-        QCOMPARE(window->StatusText(StatusField::Progress), QStringLiteral("E36"));
-        QCOMPARE(window->StatusText(StatusField::Date),
+        QCOMPARE(window->view().StatusText(StatusField::Progress), QStringLiteral("E36"));
+        QCOMPARE(window->view().StatusText(StatusField::Date),
                  QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")));
-        QCOMPARE(window->txtTitle->text(), QStringLiteral("E1"));
-        QCOMPARE(window->txtFG->text(), QStringLiteral("E25"));
-        QCOMPARE(window->txtBot->text(), QStringLiteral("by KovraSystems"));
-        QCOMPARE(window->txtPageW->text(), QStringLiteral("80%"));
-        QCOMPARE(window->txtLines->text(), QStringLiteral("40"));
-        QCOMPARE(window->txtFont->text(), QStringLiteral("12"));
-        QCOMPARE(window->cboAlignment->count(), 5);
-        QCOMPARE(window->cboAlignment->currentText(), QStringLiteral("Original"));
-        QCOMPARE(window->frames.cbTable->currentText(), QStringLiteral("left"));
-        QCOMPARE(window->frames.txtTabW->text(), QStringLiteral("80"));
-        QCOMPARE(window->frames.frameMessage->title(), QStringLiteral("  E78  "));
-        QCOMPARE(window->frames.frameTable->title(), QStringLiteral("  E101  "));
+        QCOMPARE(window->ui.txtTitle->text(), QStringLiteral("E1"));
+        QCOMPARE(window->ui.txtFG->text(), QStringLiteral("E25"));
+        QCOMPARE(window->ui.txtBot->text(), QStringLiteral("by KovraSystems"));
+        QCOMPARE(window->ui.txtPageW->text(), QStringLiteral("80%"));
+        QCOMPARE(window->ui.txtLines->text(), QStringLiteral("40"));
+        QCOMPARE(window->ui.txtFont->text(), QStringLiteral("12"));
+        QCOMPARE(window->ui.cboAlignment->count(), 5);
+        QCOMPARE(window->ui.cboAlignment->currentText(), QStringLiteral("Original"));
+        QCOMPARE(window->ui.frames.cbTable->currentText(), QStringLiteral("left"));
+        QCOMPARE(window->ui.frames.txtTabW->text(), QStringLiteral("80"));
+        QCOMPARE(window->ui.frames.frameMessage->title(), QStringLiteral("  E78  "));
+        QCOMPARE(window->ui.frames.frameTable->title(), QStringLiteral("  E101  "));
         for (Frame frame : {Frame::Message, Frame::Input, Frame::Input2, Frame::Table, Frame::Info})
-            QVERIFY(!window->FrameVisible(frame));
+            QVERIFY(!window->view().FrameVisible(frame));
         QCOMPARE(state.backColorHex, QStringLiteral("#FFFFFF"));
         QCOMPARE(state.foreColorHex, QStringLiteral("#000000"));
         QCOMPARE(state.bottomLink, MakerWebAddress());
@@ -72,9 +72,9 @@ private Q_SLOTS:
         QCOMPARE(state.optionButtonCount, 6);
         QVERIFY(QFileInfo(folder.Path(QStringLiteral("UPLOAD"))).isDir());
         QVERIFY(window->isVisible());
-        QCOMPARE(window->focusWidget(), window->txtBody);
-        QVERIFY(window->Timer1->isActive());
-        QCOMPARE(window->Timer1->interval(), 1000);
+        QCOMPARE(window->focusWidget(), window->ui.txtBody);
+        QVERIFY(window->ui.Timer1->isActive());
+        QCOMPARE(window->ui.Timer1->interval(), 1000);
         // Nothing is written before the exit.
         QVERIFY(!QFile::exists(folder.Path(QStringLiteral("KovraPage.ini"))));
 
@@ -99,7 +99,7 @@ private Q_SLOTS:
         QCOMPARE(Twips::ToPixels(place.width), Twips::ToPixels(15000));
         QCOMPARE(Twips::ToPixels(place.height), Twips::ToPixels(9600));
         QCOMPARE(state.languageCode, QStringLiteral("fr"));
-        QCOMPARE(window->StatusText(StatusField::Progress), QStringLiteral("Fr36"));
+        QCOMPARE(window->view().StatusText(StatusField::Progress), QStringLiteral("Fr36"));
         // The program runs as itself whatever the file says.
         QCOMPARE(state.skinNumber, QStringLiteral("2"));
 
@@ -223,7 +223,7 @@ private Q_SLOTS:
             aboutWasOpen = about.isVisible();
             window->close();
         };
-        window->dispatcher().DispatchCommand(CommandId::About);
+        window->commands().Command(CommandId::About);
         QVERIFY(aboutWasOpen);
         QVERIFY(window->HasShutDown());
         QVERIFY(!window->isVisible());
@@ -298,20 +298,47 @@ private Q_SLOTS:
                  QStringLiteral("a.txt"));
     }
 
+    void documentOpenedAtStart_data()
+    {
+        QTest::addColumn<QString>("written"); // the file written into the program folder
+        QTest::addColumn<QString>("named");   // the file named on the command line
+        QTest::addColumn<QString>("editor");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<int>("errors");
+        const QString text = QStringLiteral("  annual report 2009\r\nSecond line\r\n");
+        QTest::newRow("text document") << "doc/Story.txt"
+                                       << "doc/Story.txt" << text << "  Annual Report 2009"
+                                       << "E37" << 0;
+        // The scratch file is where the import puts its text: it is loaded, not deleted first.
+        QTest::newRow("the scratch file itself") << "temp.txt"
+                                                 << "temp.txt" << text << "  Annual Report 2009"
+                                                 << "E37" << 0;
+        QTest::newRow("no such file") << "doc/Story.txt"
+                                      << "doc/Gone.txt" << QString() << "E1"
+                                      << "E36" << 1;
+    }
     void documentOpenedAtStart()
     {
+        QFETCH(QString, written);
+        QFETCH(QString, named);
+        QFETCH(QString, editor);
+        QFETCH(QString, title);
+        QFETCH(QString, status);
+        QFETCH(int, errors);
         ProgramFolder folder;
         QDir(folder.path()).mkpath(QStringLiteral("doc"));
-        folder.WriteFile(QStringLiteral("doc/Story.txt"),
-                         QStringLiteral("  annual report 2009\r\nSecond line\r\n"));
         SharedState state;
         auto window = StartKovraPage2(state);
         QVERIFY(window);
-        window->OpenDocumentAtStart(folder.Path(QStringLiteral("doc/Story.txt")));
+        folder.WriteFile(written, QStringLiteral("  annual report 2009\r\nSecond line\r\n"));
+        window->OpenDocumentAtStart(folder.Path(named));
         QVERIFY(window->fileRequests.isEmpty()); // no dialog was asked
-        QCOMPARE(window->EditorText(), QStringLiteral("  annual report 2009\r\nSecond line\r\n"));
-        QCOMPARE(window->txtTitle->text(), QStringLiteral("  Annual Report 2009"));
-        QCOMPARE(window->StatusText(StatusField::Progress), QStringLiteral("E37"));
+        QCOMPARE(window->view().EditorText(), editor);
+        QCOMPARE(window->ui.txtTitle->text(), title);
+        QCOMPARE(window->view().StatusText(StatusField::Progress), status);
+        QCOMPARE(window->messages.size(), errors);
+        QVERIFY(!window->ui.Timer3->isActive()); // the busy blink has stopped
     }
 };
 

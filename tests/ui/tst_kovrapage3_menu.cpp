@@ -178,12 +178,12 @@ private Q_SLOTS:
 
         // A reload puts the new language in place, the four still keep theirs.
         m_folder->WriteLanguage(QStringLiteral("en"), QStringLiteral("N"));
-        m_window->dispatcher().DispatchOption(OptionId::ReloadLanguage);
+        m_window->commands().Option(OptionId::ReloadLanguage);
         CheckCaptions(Menu(), QStringLiteral("N"));
 
         // A caption is shown as the language file writes it, ampersand included.
         m_folder->WriteLanguage(QStringLiteral("en"), QStringLiteral("Save & go "));
-        m_window->dispatcher().DispatchOption(OptionId::ReloadLanguage);
+        m_window->commands().Option(OptionId::ReloadLanguage);
         QCOMPARE(Menu().Item(QStringLiteral("mnuSave"))->text(), QStringLiteral("Save && go 2"));
         QCOMPARE(Menu().Item(QStringLiteral("mnuSave"))->iconText(), QStringLiteral("Save & go 2"));
     }
@@ -241,15 +241,15 @@ private Q_SLOTS:
     void linkItemsAskInAnInputBox()
     {
         // No selection is needed; a cancelled box inserts nothing.
-        m_window->SetEditorText(EffectText);
+        m_window->view().SetEditorText(EffectText);
         m_window->textAnswers.enqueue(QStringLiteral("me@example.org"));
         Choose("mnuTextmail");
-        QCOMPARE(m_window->EditorText(),
+        QCOMPARE(m_window->view().EditorText(),
                  QStringLiteral("<a href=mailto:me@example.org></a>") + EffectText);
         Choose("mnuTextLink");
-        QVERIFY(!m_window->FrameVisible(Frame::Message));
-        QVERIFY(!m_window->FrameVisible(Frame::Input2));
-        QCOMPARE(m_window->EditorText(),
+        QVERIFY(!m_window->view().FrameVisible(Frame::Message));
+        QVERIFY(!m_window->view().FrameVisible(Frame::Input2));
+        QCOMPARE(m_window->view().EditorText(),
                  QStringLiteral("<a href=mailto:me@example.org></a>") + EffectText);
     }
 
@@ -257,23 +257,23 @@ private Q_SLOTS:
     {
         // Open cancelled: the tool-bar button leaves the status alone, the menu says "opened".
         m_window->Find<ImageButton>(QStringLiteral("cmdImg_0"))->click();
-        QCOMPARE(m_window->StatusText(StatusField::Progress), QStringLiteral("E36"));
+        QCOMPARE(m_window->view().StatusText(StatusField::Progress), QStringLiteral("E36"));
         Choose("mnuOpen");
-        QCOMPARE(m_window->StatusText(StatusField::Progress), QStringLiteral("E37"));
+        QCOMPARE(m_window->view().StatusText(StatusField::Progress), QStringLiteral("E37"));
 
-        m_window->SetStatusText(StatusField::Progress, QString());
+        m_window->view().SetStatusText(StatusField::Progress, QString());
         Choose("mnuLaying");
-        QCOMPARE(m_window->StatusText(StatusField::Progress), QStringLiteral("E38"));
+        QCOMPARE(m_window->view().StatusText(StatusField::Progress), QStringLiteral("E38"));
 
         // A lines-per-page value that cannot lay anything out keeps its explanation.
-        m_window->SetEditorText(EffectText);
-        m_window->txtLines->setText(QStringLiteral("0"));
+        m_window->view().SetEditorText(EffectText);
+        m_window->ui.txtLines->setText(QStringLiteral("0"));
         Choose("mnuLaying");
-        QVERIFY(m_window->StatusText(StatusField::Progress) != QStringLiteral("E38"));
+        QVERIFY(m_window->view().StatusText(StatusField::Progress) != QStringLiteral("E38"));
 
         // The upload item passes its number to the dispatcher, which empties the status.
         Choose("mnuUpload");
-        QCOMPARE(m_window->StatusText(StatusField::Progress), QString());
+        QCOMPARE(m_window->view().StatusText(StatusField::Progress), QString());
     }
 
     void windowStateItems()
@@ -330,13 +330,13 @@ private Q_SLOTS:
         QCOMPARE(frmPic::picResource(2).size(), QSize(182, 52));
         QVERIFY(frmPic::picResource(3).isNull());
         // The window keeps the chrome colour.
-        QCOMPARE(m_window->clientArea->palette().color(QPalette::Window), QColor(153, 187, 234));
+        QCOMPARE(m_window->ui.clientArea->palette().color(QPalette::Window), QColor(153, 187, 234));
 
         // Changing the skin only records the next variant: the look stays.
         Choose("mnuSkin");
         QCOMPARE(m_window->styleSheet(), sheet);
         QVERIFY(m_folder->ReadFile(QStringLiteral("KovraPage.ini")).startsWith("1\r\n"));
-        m_window->dispatcher().DispatchCommand(CommandId::ChangeSkin);
+        m_window->commands().Command(CommandId::ChangeSkin);
         QCOMPARE(m_window->styleSheet(), sheet);
     }
 
@@ -415,8 +415,8 @@ private Q_SLOTS:
             m_window->resize(outer);
             QTRY_COMPARE(m_window->size(), outer);
         }
-        const int w = m_window->clientArea->width();
-        const int h = m_window->clientArea->height();
+        const int w = m_window->ui.clientArea->width();
+        const int h = m_window->ui.clientArea->height();
         auto near = [](int actual, double twips) {
             return qAbs(actual - Twips::ToPixels(twips)) <= 1;
         };
@@ -425,33 +425,33 @@ private Q_SLOTS:
         QCOMPARE(picBar->geometry().topLeft(), QPoint(0, 0));
         QCOMPARE(picBar->width(), w);
         QVERIFY(near(picBar->height(), 880));
-        QCOMPARE(m_window->firBar->parentWidget(), picBar);
-        QCOMPARE(m_window->fraBar->parentWidget(), picBar);
-        QCOMPARE(m_window->Find(QStringLiteral("cmdImg_1"))->parentWidget(), m_window->firBar);
-        QCOMPARE(m_window->txtTitle->parentWidget(), m_window->fraBar);
-        QCOMPARE(m_window->StaLab[0]->parentWidget(), stabar);
-        QVERIFY(near(m_window->firBar->y(), 0) && near(m_window->firBar->height(), 425));
-        QVERIFY(near(m_window->fraBar->y(), 450) && near(m_window->fraBar->height(), 425));
-        QCOMPARE(m_window->fraBar->x(), 0);
-        QCOMPARE(m_window->fraBar->width(), w);
-        QCOMPARE(m_window->txtBody->geometry().topLeft(), QPoint(0, picBar->height()));
-        QCOMPARE(m_window->txtBody->width(), w);
-        QCOMPARE(m_window->txtBody->height(), h - picBar->height() - stabar->height());
+        QCOMPARE(m_window->ui.firBar->parentWidget(), picBar);
+        QCOMPARE(m_window->ui.fraBar->parentWidget(), picBar);
+        QCOMPARE(m_window->Find(QStringLiteral("cmdImg_1"))->parentWidget(), m_window->ui.firBar);
+        QCOMPARE(m_window->ui.txtTitle->parentWidget(), m_window->ui.fraBar);
+        QCOMPARE(m_window->ui.StaLab[0]->parentWidget(), stabar);
+        QVERIFY(near(m_window->ui.firBar->y(), 0) && near(m_window->ui.firBar->height(), 425));
+        QVERIFY(near(m_window->ui.fraBar->y(), 450) && near(m_window->ui.fraBar->height(), 425));
+        QCOMPARE(m_window->ui.fraBar->x(), 0);
+        QCOMPARE(m_window->ui.fraBar->width(), w);
+        QCOMPARE(m_window->ui.txtBody->geometry().topLeft(), QPoint(0, picBar->height()));
+        QCOMPARE(m_window->ui.txtBody->width(), w);
+        QCOMPARE(m_window->ui.txtBody->height(), h - picBar->height() - stabar->height());
         QVERIFY(near(stabar->height(), 275));
         QCOMPARE(stabar->width(), w);
         QVERIFY(near(stabar->y(), Twips::FromPixels(h) - 275 - 10));
-        QVERIFY(near(m_window->StaLab[2]->width(), 1000));
-        QVERIFY(near(m_window->StaLab[1]->width(), 4000));
-        QVERIFY(near(m_window->StaLab[2]->x(), Twips::FromPixels(w) - 1000 - 100));
-        QVERIFY(m_window->StaLab[0]->width() > 0);
-        QVERIFY(near(m_window->frames.frameInput->y(), 880 + 40));
-        QVERIFY(near(m_window->frames.frameInput->x(), Twips::FromPixels(w) - 4535 - 10));
-        QGroupBox* message = m_window->frames.frameMessage;
+        QVERIFY(near(m_window->ui.StaLab[2]->width(), 1000));
+        QVERIFY(near(m_window->ui.StaLab[1]->width(), 4000));
+        QVERIFY(near(m_window->ui.StaLab[2]->x(), Twips::FromPixels(w) - 1000 - 100));
+        QVERIFY(m_window->ui.StaLab[0]->width() > 0);
+        QVERIFY(near(m_window->ui.frames.frameInput->y(), 880 + 40));
+        QVERIFY(near(m_window->ui.frames.frameInput->x(), Twips::FromPixels(w) - 4535 - 10));
+        QGroupBox* message = m_window->ui.frames.frameMessage;
         QVERIFY(qAbs(message->geometry().center().x() - w / 2) <= 2);
-        QCOMPARE(m_window->frames.frameTable->pos(), message->pos());
+        QCOMPARE(m_window->ui.frames.frameTable->pos(), message->pos());
         // The bars' buttons sit at the program's own offsets.
         QVERIFY(near(m_window->Find(QStringLiteral("cmdImg_0"))->y(), 60));
-        QVERIFY(near(m_window->txtTitle->x(), 20));
+        QVERIFY(near(m_window->ui.txtTitle->x(), 20));
     }
 
     void timerClearsTheOptionBarBelowTheBars()
@@ -461,8 +461,8 @@ private Q_SLOTS:
             m_window->OuterPlaceTwips().top + Twips::Height(m_variant->picBar) + 650;
         auto* optionFrame = m_window->Find<HoverFrame>(QStringLiteral("frmImg2_2"));
         auto* toolFrame = m_window->Find<HoverFrame>(QStringLiteral("frmImg_5"));
-        m_window->GO_frmIMG2Mouse(2);
-        m_window->GO_frmIMGMouse(5);
+        m_window->bars().GO_frmIMG2Mouse(2);
+        m_window->bars().GO_frmIMGMouse(5);
 
         QCursor::setPos(QPoint(10, static_cast<int>(std::floor(line / Twips::PerPixel())) - 1));
         m_window->variant().Timer1Tick(*m_window);

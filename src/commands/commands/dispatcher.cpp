@@ -48,6 +48,13 @@ void ReloadDocument(const SharedState& state, View& view)
         view.SetEditorText(NormalizeLineEnds(*text));
 }
 
+// After an import: the status field says so when the editor holds a text.
+void SayDocumentOpened(const SharedState& state, View& view)
+{
+    if (!view.EditorText().isEmpty())
+        view.SetStatusText(StatusField::Progress, state.messages.at(Msg::StatusDocumentOpened));
+}
+
 void Publish(SharedState& state, View& view, int siteMode)
 {
     state.siteMode = siteMode;
@@ -63,8 +70,7 @@ void Dispatcher::DispatchCommand(int commandId)
     switch (commandId) {
     case CommandId::Open:
         ImportDocument(state, view);
-        if (!view.EditorText().isEmpty())
-            view.SetStatusText(StatusField::Progress, state.messages.at(Msg::StatusDocumentOpened));
+        SayDocumentOpened(state, view);
         break;
     case CommandId::LayOut: {
         // An unusable lines-per-page value leaves its own explanation in the status field.
@@ -160,6 +166,12 @@ void Dispatcher::DispatchCommand(int commandId)
         // Separators, hidden buttons and numbers that name no command.
         break;
     }
+}
+
+void Dispatcher::OpenDocument(const QString& documentPath)
+{
+    ImportDocument(m_state, m_view, documentPath);
+    SayDocumentOpened(m_state, m_view);
 }
 
 void Dispatcher::DispatchOption(int optionId)

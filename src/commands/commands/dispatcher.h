@@ -1,5 +1,7 @@
 #pragma once
 
+class QString;
+
 namespace kovra {
 
 struct SharedState;
@@ -13,6 +15,8 @@ public:
 
     void DispatchCommand(int commandId);
     void DispatchOption(int optionId);
+    // The Open command for a document already named (on the command line): nothing is asked.
+    void OpenDocument(const QString& documentPath);
 
     // Buttons of the in-window frames.
     void LinkFrameOk();    // input2CMDok: InsertLink

@@ -42,25 +42,11 @@ private:
     SharedState& m_state;
 };
 
-} // namespace
-
-bool ImportDocument(SharedState& state, View& view)
+// The import once the document is known: converted to the scratch file, loaded into the
+// editor, the title taken from it.
+bool ImportNamedDocument(SharedState& state, View& view, const QString& path,
+                         const ConverterSettings& settings)
 {
-    return ImportDocument(state, view, ConverterSettings::FromEnvironment());
-}
-
-bool ImportDocument(SharedState& state, View& view, const ConverterSettings& settings)
-{
-    if (state.importRunning)
-        return false; // Open again while a converter runs: the first import goes on
-    const ImportRunning running(state);
-
-    const QString path = view.AskOpenFile(OpenDocumentRequest(state));
-    if (path.isEmpty()) {
-        view.SetStatusText(StatusField::Progress, state.messages.at(Msg::StatusReady));
-        return false;
-    }
-
     view.SetStatusText(StatusField::Progress, QString());
     view.StartBusyBlink();
     // The open dialog starts in the program folder, where the scratch file lies: choosing it
@@ -82,6 +68,41 @@ bool ImportDocument(SharedState& state, View& view, const ConverterSettings& set
     view.StopBusyBlink();
     view.SetStatusText(StatusField::Progress, state.messages.at(Msg::StatusReady));
     return converted && loaded;
+}
+
+} // namespace
+
+bool ImportDocument(SharedState& state, View& view)
+{
+    return ImportDocument(state, view, ConverterSettings::FromEnvironment());
+}
+
+bool ImportDocument(SharedState& state, View& view, const ConverterSettings& settings)
+{
+    if (state.importRunning)
+        return false; // Open again while a converter runs: the first import goes on
+    const ImportRunning running(state);
+
+    const QString path = view.AskOpenFile(OpenDocumentRequest(state));
+    if (path.isEmpty()) {
+        view.SetStatusText(StatusField::Progress, state.messages.at(Msg::StatusReady));
+        return false;
+    }
+    return ImportNamedDocument(state, view, path, settings);
+}
+
+bool ImportDocument(SharedState& state, View& view, const QString& documentPath)
+{
+    return ImportDocument(state, view, documentPath, ConverterSettings::FromEnvironment());
+}
+
+bool ImportDocument(SharedState& state, View& view, const QString& documentPath,
+                    const ConverterSettings& settings)
+{
+    if (state.importRunning)
+        return false;
+    const ImportRunning running(state);
+    return ImportNamedDocument(state, view, documentPath, settings);
 }
 
 bool ConvertToScratchFile(SharedState& state, View& view, const QString& documentPath,

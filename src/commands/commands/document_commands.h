@@ -15,6 +15,10 @@ class View;
 // editor (it may be empty).
 bool ImportDocument(SharedState& state, View& view);
 bool ImportDocument(SharedState& state, View& view, const ConverterSettings& settings);
+// The same import for a document already named (on the command line): nothing is asked.
+bool ImportDocument(SharedState& state, View& view, const QString& documentPath);
+bool ImportDocument(SharedState& state, View& view, const QString& documentPath,
+                    const ConverterSettings& settings);
 
 // Converts one document to the scratch file; used by ImportDocument after the dialog.
 // Returns false and fills error (a text for the user) when the conversion failed.

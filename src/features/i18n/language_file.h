@@ -57,10 +57,10 @@ struct LanguageLoadResult
 };
 
 // The format-level reader: fills MessageTable entries 1..n from the language file's entry lines
-// (at most MaxLanguageEntries), and serviceName / ftpClientPath from its key lines. Entries and keys the file
-// lacks keep their values. programFilesFolder stands for the folder an FTPCLIENT_PATH may be
-// relative to. The file is read whole (at most SmallFileLimit bytes) before anything is stored,
-// so a file that is refused changes nothing. It does not ask for the needed entries: the
+// (at most MaxLanguageEntries), and serviceName / ftpClientPath from its key lines. Entries and
+// keys the file lacks keep their values. programFilesFolder stands for the folder an FTPCLIENT_PATH
+// may be relative to. The file is read whole (at most SmallFileLimit bytes) before anything is
+// stored, so a file that is refused changes nothing. It does not ask for the needed entries: the
 // programs load through LoadLanguage.
 LanguageLoadResult LoadLanguageFile(SharedState& state, const QString& path,
                                     const QString& programFilesFolder = {});

@@ -70,7 +70,8 @@ int RunProgram(QApplication& app, std::unique_ptr<WindowVariant> variant)
     if (!started.notice.isEmpty()) {
         const QString notice = started.notice;
         QTimer::singleShot(0, &window, [&window, notice] {
-            window.ShowMessage(MessageIcon::Information, QStringLiteral("KovraPage"), notice);
+            window.view().ShowMessage(MessageIcon::Information, QStringLiteral("KovraPage"),
+                                      notice);
         });
     }
 

@@ -57,12 +57,12 @@ QWidget* ContainerVariant::StripParent(frmMain&)
 
 QWidget* ContainerVariant::ToolBarHost(frmMain& window)
 {
-    return window.firBar;
+    return window.firBar();
 }
 
 QWidget* ContainerVariant::OptionBarHost(frmMain& window)
 {
-    return window.fraBar;
+    return window.fraBar();
 }
 
 QWidget* ContainerVariant::StatusHost(frmMain&)
@@ -73,16 +73,16 @@ QWidget* ContainerVariant::StatusHost(frmMain&)
 void ContainerVariant::CreateContainers(frmMain& window, const Design& design)
 {
     m_design = design;
-    picBar = new PictureBox(window.clientArea);
+    picBar = new PictureBox(window.clientArea());
     picBar->setObjectName(QStringLiteral("picBar"));
     Twips::Place(picBar, design.picBar.x(), design.picBar.y(), design.picBar.width(),
                  design.picBar.height());
     picBar->installEventFilter(new ClickWatcher(picBar, [&window] {
-        window.GO_ResetBack1();
-        window.GO_ResetBack2();
+        window.bars().GO_ResetBack1();
+        window.bars().GO_ResetBack2();
     }));
 
-    Stabar = new PictureBox(window.clientArea);
+    Stabar = new PictureBox(window.clientArea());
     Stabar->setObjectName(QStringLiteral("Stabar"));
     Twips::Place(Stabar, 0, 6360, 12495, StabarHeight);
 }
@@ -90,66 +90,71 @@ void ContainerVariant::CreateContainers(frmMain& window, const Design& design)
 void ContainerVariant::BeforeSettings(frmMain& window)
 {
     const Design& d = m_design;
-    Twips::Place(window.firBar, d.firBar.x(), d.firBar.y(), d.firBar.width(), d.firBar.height());
-    Twips::Place(window.fraBar, d.fraBar.x(), d.fraBar.y(), d.fraBar.width(), d.fraBar.height());
-    for (size_t i = 0; i < window.StaLab.size(); ++i) {
-        QLabel* label = window.StaLab[i];
+    Twips::Place(window.firBar(), d.firBar.x(), d.firBar.y(), d.firBar.width(), d.firBar.height());
+    Twips::Place(window.fraBar(), d.fraBar.x(), d.fraBar.y(), d.fraBar.width(), d.fraBar.height());
+    const auto status = window.StaLab();
+    for (size_t i = 0; i < status.size(); ++i) {
+        QLabel* label = status[i];
         label->setFrameShape(QFrame::NoFrame);
         Twips::Place(label, 4200.0 * static_cast<double>(i), StatusLabelTop, StatusLabelWidth,
                      StatusLabelHeight);
     }
-    Twips::Place(window.StaSep[0], 4110, StatusSepTop, StatusSepWidth, StatusSepHeight);
-    Twips::Place(window.StaSep[1], 8310, StatusSepTop, StatusSepWidth, StatusSepHeight);
+    Twips::Place(window.StaSep()[0], 4110, StatusSepTop, StatusSepWidth, StatusSepHeight);
+    Twips::Place(window.StaSep()[1], 8310, StatusSepTop, StatusSepWidth, StatusSepHeight);
 }
 
 void ContainerVariant::PlaceContainersAtLoad(frmMain& window, double picBarHeight, double firBarTop,
                                              double gap)
 {
     Twips::Place(picBar, 0, 0, window.InnerWidthTwips(), picBarHeight);
-    Twips::Place(window.firBar, Twips::Left(window.firBar), firBarTop, Twips::Width(window.firBar),
+    PictureBox* const firBar = window.firBar();
+    PictureBox* const fraBar = window.fraBar();
+    QWidget* const body = window.txtBody();
+    Twips::Place(firBar, Twips::Left(firBar), firBarTop, Twips::Width(firBar), StripHeight);
+    Twips::Place(fraBar, 0, firBarTop + FirBarDesignHeight + gap, Twips::Width(fraBar),
                  StripHeight);
-    Twips::Place(window.fraBar, 0, firBarTop + FirBarDesignHeight + gap,
-                 Twips::Width(window.fraBar), StripHeight);
-    Twips::Place(window.txtBody, 0, picBarHeight, Twips::Width(window.txtBody),
-                 Twips::Height(window.txtBody));
+    Twips::Place(body, 0, picBarHeight, Twips::Width(body), Twips::Height(body));
     Twips::Move(Stabar, 0, Twips::Top(Stabar));
     const double inputTop = picBarHeight + 40;
-    Twips::Move(window.frames.frameInput, Twips::Left(window.frames.frameInput), inputTop);
-    Twips::Move(window.frames.frameInput2, Twips::Left(window.frames.frameInput2), inputTop);
+    for (Frame input : {Frame::Input, Frame::Input2}) {
+        QWidget* frame = window.FrameWidget(input);
+        Twips::Move(frame, Twips::Left(frame), inputTop);
+    }
 }
 
 void ContainerVariant::PlaceStatusFields(frmMain& window)
 {
-    SetWidth(window.StaLab[2], DateWidth);
-    SetWidth(window.StaLab[1], CounterWidth);
+    SetWidth(window.StaLab()[2], DateWidth);
+    SetWidth(window.StaLab()[1], CounterWidth);
 }
 
 void ContainerVariant::Resize(frmMain& window, double w, double h)
 {
     const double picBarHeight = Twips::Height(picBar);
     Twips::Place(picBar, Twips::Left(picBar), Twips::Top(picBar), w, picBarHeight);
-    SetWidth(window.fraBar, w);
-    SetWidth(window.firBar, w);
-    Twips::Place(window.txtBody, Twips::Left(window.txtBody), Twips::Top(window.txtBody), w,
-                 h - picBarHeight - StabarHeight);
+    SetWidth(window.fraBar(), w);
+    SetWidth(window.firBar(), w);
+    QWidget* const body = window.txtBody();
+    Twips::Place(body, Twips::Left(body), Twips::Top(body), w, h - picBarHeight - StabarHeight);
 
-    const InWindowFrames& f = window.frames;
-    for (QWidget* input :
-         {static_cast<QWidget*>(f.frameInput), static_cast<QWidget*>(f.frameInput2)})
-        Twips::Move(input, w - Twips::Width(f.frameInput) - 10, Twips::Top(input));
-    const double messageLeft = w / 2 - Twips::Width(f.frameMessage) / 2;
-    const double messageTop = h / 2 - Twips::Height(f.frameMessage) / 2;
-    Twips::Move(f.frameMessage, messageLeft, messageTop);
-    Twips::Move(f.frameInfo, w / 2 - Twips::Width(f.frameInfo) / 2,
-                h / 2 - Twips::Height(f.frameInfo) / 2);
-    Twips::Move(f.frameTable, messageLeft, messageTop);
+    QWidget* const frameInput = window.FrameWidget(Frame::Input);
+    QWidget* const frameMessage = window.FrameWidget(Frame::Message);
+    QWidget* const frameInfo = window.FrameWidget(Frame::Info);
+    for (QWidget* input : {frameInput, static_cast<QWidget*>(window.FrameWidget(Frame::Input2))})
+        Twips::Move(input, w - Twips::Width(frameInput) - 10, Twips::Top(input));
+    const double messageLeft = w / 2 - Twips::Width(frameMessage) / 2;
+    const double messageTop = h / 2 - Twips::Height(frameMessage) / 2;
+    Twips::Move(frameMessage, messageLeft, messageTop);
+    Twips::Move(frameInfo, w / 2 - Twips::Width(frameInfo) / 2,
+                h / 2 - Twips::Height(frameInfo) / 2);
+    Twips::Move(window.FrameWidget(Frame::Table), messageLeft, messageTop);
 
     Twips::Place(Stabar, Twips::Left(Stabar), h - StabarHeight - 10, w, StabarHeight);
-    QLabel* const message = window.StaLab[0];
-    QLabel* const counter = window.StaLab[1];
-    QLabel* const date = window.StaLab[2];
-    QLabel* const sep0 = window.StaSep[0];
-    QLabel* const sep1 = window.StaSep[1];
+    QLabel* const message = window.StaLab()[0];
+    QLabel* const counter = window.StaLab()[1];
+    QLabel* const date = window.StaLab()[2];
+    QLabel* const sep0 = window.StaSep()[0];
+    QLabel* const sep1 = window.StaSep()[1];
     const double dateLeft = w - Twips::Width(date) - 100;
     const double sep1Left = dateLeft - Twips::Width(sep1);
     const double counterLeft = sep1Left - Twips::Width(counter);

@@ -52,8 +52,8 @@ void KovraPage1Variant::Timer1Tick(frmMain& window)
 {
     if (!PointerOutsideBand(QCursor::pos().y()))
         return;
-    window.GO_ResetBack2();
-    window.GO_ResetBack1();
+    window.bars().GO_ResetBack2();
+    window.bars().GO_ResetBack1();
 }
 
 void KovraPage1Variant::PlaceAbout(frmMain& window, frmAbout& about)

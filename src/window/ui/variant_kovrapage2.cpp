@@ -30,7 +30,7 @@ constexpr double FirBarHeight = 450, FraBarTop = 450, FraBarHeight = 500;
 void KovraPage2Variant::CreateChrome(frmMain& window)
 {
     for (int piece = 1; piece <= 5; ++piece) {
-        auto* image = new PictureBox(window.clientArea);
+        auto* image = new PictureBox(window.clientArea());
         image->setObjectName(QStringLiteral("Image%1").arg(piece));
         image->SetPainter([piece](QPainter& painter, const QRect& rect) {
             Pictures::PaintDecorativePiece(painter, piece, rect);
@@ -46,8 +46,8 @@ void KovraPage2Variant::CreateChrome(frmMain& window)
     for (int i = 0; i < 2; ++i)
         QObject::connect(images[static_cast<size_t>(i)], &PictureBox::pointerMoved,
                          images[static_cast<size_t>(i)], [&window] {
-                             window.GO_ResetBack1();
-                             window.GO_ResetBack2();
+                             window.bars().GO_ResetBack1();
+                             window.bars().GO_ResetBack2();
                          });
 }
 
@@ -62,24 +62,26 @@ void KovraPage2Variant::BeforeSettings(frmMain& window)
                  Image5Height);
     for (PictureBox* image : images)
         image->lower();
-    Twips::Move(window.txtBody, Image3Width - 50, Image2Height - 140);
+    Twips::Move(window.txtBody(), Image3Width - 50, Image2Height - 140);
 }
 
 void KovraPage2Variant::PlaceBarsAtLoad(frmMain& window)
 {
-    Twips::Place(window.firBar, 0, 0, Twips::Width(window.firBar), FirBarHeight);
-    Twips::Place(window.fraBar, 0, FraBarTop, Twips::Width(window.fraBar), FraBarHeight);
-    window.firBar->SetBorder(true);
-    Twips::Move(window.StaLab[0], 400, Twips::Top(window.StaLab[0]));
+    Twips::Place(window.firBar(), 0, 0, Twips::Width(window.firBar()), FirBarHeight);
+    Twips::Place(window.fraBar(), 0, FraBarTop, Twips::Width(window.fraBar()), FraBarHeight);
+    window.firBar()->SetBorder(true);
+    Twips::Move(window.StaLab()[0], 400, Twips::Top(window.StaLab()[0]));
     const double inputTop = 350 + FraBarHeight + 40;
-    Twips::Move(window.frames.frameInput, Twips::Left(window.frames.frameInput), inputTop);
-    Twips::Move(window.frames.frameInput2, Twips::Left(window.frames.frameInput2), inputTop);
+    for (Frame input : {Frame::Input, Frame::Input2}) {
+        QWidget* frame = window.FrameWidget(input);
+        Twips::Move(frame, Twips::Left(frame), inputTop);
+    }
 }
 
 void KovraPage2Variant::AfterSetOptionBar(frmMain& window)
 {
-    window.cmdImg[0]->raise();
-    window.cmdImg2[0]->raise();
+    window.bars().ToolButton(0)->raise();
+    window.bars().OptionButton(0)->raise();
 }
 
 void KovraPage2Variant::PlaceStatusFields(frmMain& window)
@@ -87,9 +89,9 @@ void KovraPage2Variant::PlaceStatusFields(frmMain& window)
     auto resize = [](QWidget* widget, double width) {
         Twips::Place(widget, Twips::Left(widget), Twips::Top(widget), width, Twips::Height(widget));
     };
-    resize(window.StaLab[2], DateWidth);
-    resize(window.StaLab[1], CounterWidth);
-    for (QLabel* label : window.StaLab)
+    resize(window.StaLab()[2], DateWidth);
+    resize(window.StaLab()[1], CounterWidth);
+    for (QLabel* label : window.StaLab())
         label->setFrameShape(QFrame::NoFrame);
 }
 
@@ -101,24 +103,25 @@ void KovraPage2Variant::Resize(frmMain& window, double w, double h)
     Twips::Place(images[4], Image4Width, h - Image5Height, w - Image4Width, Image5Height);
 
     const double bodyLeft = Image3Width - 50, bodyTop = Image2Height - 140;
-    Twips::Place(window.txtBody, bodyLeft, bodyTop, w - Image3Width + 50,
+    Twips::Place(window.txtBody(), bodyLeft, bodyTop, w - Image3Width + 50,
                  h - Image1Height - Image5Height + 200);
 
-    Twips::Place(window.fraBar, 0, FraBarTop, w, FraBarHeight);
-    Twips::Place(window.firBar, 0, 0, w + 50, FirBarHeight);
+    Twips::Place(window.fraBar(), 0, FraBarTop, w, FraBarHeight);
+    Twips::Place(window.firBar(), 0, 0, w + 50, FirBarHeight);
 
-    const InWindowFrames& f = window.frames;
     const double inputLeft = w - FrameInputWidth - 10;
-    Twips::Place(f.frameInput, inputLeft, Twips::Top(f.frameInput), FrameInputWidth,
-                 FrameInputHeight);
-    Twips::Place(f.frameInput2, inputLeft, Twips::Top(f.frameInput2), FrameInputWidth,
-                 FrameInputHeight);
+    for (Frame input : {Frame::Input, Frame::Input2}) {
+        QWidget* frame = window.FrameWidget(input);
+        Twips::Place(frame, inputLeft, Twips::Top(frame), FrameInputWidth, FrameInputHeight);
+    }
     const double messageTop = h / 2 - FrameMessageHeight / 2;
     const double messageLeft = w / 2 - FrameMessageWidth / 2;
-    Twips::Place(f.frameMessage, messageLeft, messageTop, FrameMessageWidth, FrameMessageHeight);
-    Twips::Place(f.frameInfo, w / 2 - FrameInfoWidth / 2, h / 2 - FrameInfoHeight / 2,
-                 FrameInfoWidth, FrameInfoHeight);
-    Twips::Place(f.frameTable, messageLeft, messageTop, FrameTableWidth, FrameTableHeight);
+    Twips::Place(window.FrameWidget(Frame::Message), messageLeft, messageTop, FrameMessageWidth,
+                 FrameMessageHeight);
+    Twips::Place(window.FrameWidget(Frame::Info), w / 2 - FrameInfoWidth / 2,
+                 h / 2 - FrameInfoHeight / 2, FrameInfoWidth, FrameInfoHeight);
+    Twips::Place(window.FrameWidget(Frame::Table), messageLeft, messageTop, FrameTableWidth,
+                 FrameTableHeight);
 
     const double statusTop = h - StatusHeight + 110;
     const double sepTop = h - StatusSepHeight - 10;
@@ -128,18 +131,20 @@ void KovraPage2Variant::Resize(frmMain& window, double w, double h)
     const double sep0Left = counterLeft - StatusSepWidth - 50;
     const double messageWidth =
         w - (CounterWidth + DateWidth + StatusSepWidth + StatusSepWidth) - 500;
-    Twips::Place(window.StaLab[0], Twips::Left(window.StaLab[0]), statusTop,
-                 std::max(0.0, messageWidth), StatusHeight);
-    Twips::Place(window.StaLab[1], counterLeft, statusTop, CounterWidth, StatusHeight);
-    Twips::Place(window.StaLab[2], dateLeft, statusTop, DateWidth, StatusHeight);
-    Twips::Place(window.StaSep[0], sep0Left, sepTop, StatusSepWidth, StatusSepHeight);
-    Twips::Place(window.StaSep[1], sep1Left, sepTop, StatusSepWidth, StatusSepHeight);
+    const auto status = window.StaLab();
+    const auto separators = window.StaSep();
+    Twips::Place(status[0], Twips::Left(status[0]), statusTop, std::max(0.0, messageWidth),
+                 StatusHeight);
+    Twips::Place(status[1], counterLeft, statusTop, CounterWidth, StatusHeight);
+    Twips::Place(status[2], dateLeft, statusTop, DateWidth, StatusHeight);
+    Twips::Place(separators[0], sep0Left, sepTop, StatusSepWidth, StatusSepHeight);
+    Twips::Place(separators[1], sep1Left, sepTop, StatusSepWidth, StatusSepHeight);
 }
 
 void KovraPage2Variant::WindowBackgroundPointerMoved(frmMain& window)
 {
-    window.GO_ResetBack1();
-    window.GO_ResetBack2();
+    window.bars().GO_ResetBack1();
+    window.bars().GO_ResetBack2();
 }
 
 } // namespace kovra

@@ -47,7 +47,7 @@ void KovraPage3Variant::Timer1Tick(frmMain& window)
 {
     if (PointerBelowBars(Twips::FromPixels(QCursor::pos().y()), window.OuterPlaceTwips().top,
                          Twips::Height(picBar)))
-        window.GO_ResetBack2();
+        window.bars().GO_ResetBack2();
 }
 
 void KovraPage3Variant::DecorateAbout(frmAbout& about)

@@ -7,27 +7,27 @@ namespace kovra {
 
 QWidget* WindowVariant::StripParent(frmMain& window)
 {
-    return window.clientArea;
+    return window.clientArea();
 }
 
 QWidget* WindowVariant::ToolBarHost(frmMain& window)
 {
-    return window.clientArea;
+    return window.clientArea();
 }
 
 QWidget* WindowVariant::OptionBarHost(frmMain& window)
 {
-    return window.clientArea;
+    return window.clientArea();
 }
 
 QWidget* WindowVariant::StatusHost(frmMain& window)
 {
-    return window.clientArea;
+    return window.clientArea();
 }
 
 void WindowVariant::WindowBackgroundPointerMoved(frmMain& window)
 {
-    window.GO_ResetBack1();
+    window.bars().GO_ResetBack1();
 }
 
 void WindowVariant::PlaceAbout(frmMain& window, frmAbout& about)

@@ -60,16 +60,16 @@ struct Session
 inline const QString EffectText = QStringLiteral("Say Hello\r\nthere");
 
 // Selects the first occurrence of word in the editor.
-inline void SelectWord(frmMain& window, const QString& word)
+inline void SelectWord(ScriptedWindow& window, const QString& word)
 {
-    QTextCursor cursor = window.txtBody->document()->find(word);
+    QTextCursor cursor = window.ui.txtBody->document()->find(word);
     QVERIFY2(!cursor.isNull(), qPrintable(word));
-    window.txtBody->setTextCursor(cursor);
+    window.ui.txtBody->setTextCursor(cursor);
 }
 
 inline void Prepare(Effect effect, Session& s)
 {
-    s.window.SetEditorText(EffectText);
+    s.window.view().SetEditorText(EffectText);
     SelectWord(s.window, QStringLiteral("Hello"));
     switch (effect) {
     case Effect::ReloadDocument:
@@ -95,10 +95,10 @@ inline void Prepare(Effect effect, Session& s)
             text += QStringLiteral("Line %1 of the report.\r\n").arg(i);
         s.folder.WriteFile(QStringLiteral("report.txt"), text);
         s.window.openFileAnswers.enqueue(s.folder.Path(QStringLiteral("report.txt")));
-        s.window.dispatcher().DispatchCommand(CommandId::Open);
-        QCOMPARE(s.window.EditorText(), text);
+        s.window.commands().Command(CommandId::Open);
+        QCOMPARE(s.window.view().EditorText(), text);
         s.window.fileRequests.clear();
-        s.window.txtLines->setText(QStringLiteral("20"));
+        s.window.ui.txtLines->setText(QStringLiteral("20"));
         break;
     }
     case Effect::EditLanguage:
@@ -111,7 +111,7 @@ inline void Prepare(Effect effect, Session& s)
 
 inline void CompareEditor(Session& s, const QString& expected)
 {
-    QCOMPARE(s.window.EditorText(), expected);
+    QCOMPARE(s.window.view().EditorText(), expected);
 }
 
 inline void CompareDialogTitle(Session& s, const QString& title)
@@ -178,8 +178,8 @@ inline void Verify(Effect effect, Session& s, int linkEntry = 84)
         CompareEditor(s, wrapped.arg(QStringLiteral("<hr />"), QString()));
         break;
     case Effect::LinkFrame:
-        QVERIFY(w.FrameVisible(Frame::Input2));
-        QCOMPARE(w.FrameCaption(Frame::Input2), QStringLiteral("  E%1  ").arg(linkEntry));
+        QVERIFY(w.view().FrameVisible(Frame::Input2));
+        QCOMPARE(w.view().FrameCaption(Frame::Input2), QStringLiteral("  E%1  ").arg(linkEntry));
         break;
     case Effect::MenuMailLink:
         CompareEditor(s, wrapped.arg(QStringLiteral("<a href=mailto:me@example.org>"),
@@ -190,7 +190,7 @@ inline void Verify(Effect effect, Session& s, int linkEntry = 84)
                                      QStringLiteral("</a>")));
         break;
     case Effect::Table:
-        QVERIFY(w.FrameVisible(Frame::Table));
+        QVERIFY(w.view().FrameVisible(Frame::Table));
         break;
     case Effect::TextColor:
         QCOMPARE(s.state.foreColorHex, QStringLiteral("#123456"));
@@ -199,7 +199,7 @@ inline void Verify(Effect effect, Session& s, int linkEntry = 84)
         QCOMPARE(s.state.backColorHex, QStringLiteral("#123456"));
         break;
     case Effect::LayOut:
-        QVERIFY(w.EditorText().contains(QStringLiteral("<newpage>")));
+        QVERIFY(w.view().EditorText().contains(QStringLiteral("<newpage>")));
         break;
     case Effect::PublishLines:
     case Effect::PublishBlockquote:
@@ -209,13 +209,13 @@ inline void Verify(Effect effect, Session& s, int linkEntry = 84)
         QVERIFY(QFile::exists(w.opened.at(0)));
         break;
     case Effect::UploadInfo:
-        QVERIFY(w.FrameVisible(Frame::Info));
+        QVERIFY(w.view().FrameVisible(Frame::Info));
         break;
     case Effect::EditLanguage:
         QVERIFY(!w.opened.isEmpty());
         QVERIFY(w.opened.last().endsWith(QStringLiteral("Lang_en.txt")));
         QCOMPARE(w.messages.last().text, QStringLiteral("E144"));
-        QCOMPARE(w.lbAli->text(), QStringLiteral("N4"));
+        QCOMPARE(w.ui.lbAli->text(), QStringLiteral("N4"));
         break;
     case Effect::ChangeSkin: {
         QCOMPARE(w.messages.size(), 1);

@@ -2,20 +2,27 @@
 
 // The real main window with its dialogs and desktop hand-offs answered by the test: file,
 // colour and text dialogs take their answers from queues (an empty queue means the user
-// cancelled), message boxes, beeps, opened addresses and started programs are recorded.
+// cancelled), message boxes, beeps, opened addresses and started programs are recorded. The
+// controls are found by their object names.
 // ProgramFolder prepares a program folder of its own for each test (KOVRAPAGE_HOME).
 
 #include "commands/lifecycle.h"
 #include "core/shared_state.h"
 #include "ui/main_window.h"
+#include "ui/picture_controls.h"
 #include "ui/pictures.h"
 #include "ui/program.h"
 #include "ui/variant_kovrapage2.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QQueue>
 #include <QTemporaryDir>
 #include <QTest>
@@ -25,14 +32,9 @@
 
 namespace kovra::test {
 
-class ScriptedWindow : public frmMain
+// What a test answers and sees of the dialogs and the desktop.
+struct Script
 {
-public:
-    ScriptedWindow(SharedState& state, std::unique_ptr<WindowVariant> variant)
-        : frmMain(state, std::move(variant))
-    {
-    }
-
     QQueue<QString> openFileAnswers, saveFileAnswers;
     QQueue<std::optional<Rgb>> colorAnswers;
     QQueue<std::optional<QString>> textAnswers;
@@ -50,52 +52,153 @@ public:
     int aboutShown = 0;
     // Shows the real About box; the callback runs while it is open and must close it.
     std::function<void(QDialog&)> aboutInspector;
+};
+
+// The window's View with the dialogs and desktop hand-offs answered by the script.
+class ScriptedView : public WindowView
+{
+public:
+    ScriptedView(frmMain& window, const WindowControls& controls, Script& script)
+        : WindowView(window, controls), m_script(script)
+    {
+    }
 
     QString AskOpenFile(const FileDialogRequest& request) override
     {
-        fileRequests.append(request);
-        return openFileAnswers.isEmpty() ? QString() : openFileAnswers.dequeue();
+        m_script.fileRequests.append(request);
+        return m_script.openFileAnswers.isEmpty() ? QString() : m_script.openFileAnswers.dequeue();
     }
     QString AskSaveFile(const FileDialogRequest& request) override
     {
-        fileRequests.append(request);
-        return saveFileAnswers.isEmpty() ? QString() : saveFileAnswers.dequeue();
+        m_script.fileRequests.append(request);
+        return m_script.saveFileAnswers.isEmpty() ? QString() : m_script.saveFileAnswers.dequeue();
     }
     std::optional<Rgb> AskColor(Rgb start) override
     {
-        colorStarts.append(start);
-        return colorAnswers.isEmpty() ? std::nullopt : colorAnswers.dequeue();
+        m_script.colorStarts.append(start);
+        return m_script.colorAnswers.isEmpty() ? std::nullopt : m_script.colorAnswers.dequeue();
     }
     std::optional<QString> AskText(const QString&, const QString&) override
     {
-        return textAnswers.isEmpty() ? std::nullopt : textAnswers.dequeue();
+        return m_script.textAnswers.isEmpty() ? std::nullopt : m_script.textAnswers.dequeue();
     }
     void ShowMessage(MessageIcon icon, const QString& title, const QString& text) override
     {
-        messages.append({icon, title, text});
+        m_script.messages.append({icon, title, text});
     }
-    void Beep() override { ++beeps; }
+    void Beep() override { ++m_script.beeps; }
     bool OpenWithDesktop(const QString& target) override
     {
-        opened.append(target);
+        m_script.opened.append(target);
         return true;
     }
     bool StartDetached(const QString& program, const QStringList& arguments) override
     {
-        started.append({program, arguments});
+        m_script.started.append({program, arguments});
         return true;
     }
     void ShowAbout() override
     {
-        ++aboutShown;
-        if (!aboutInspector)
+        ++m_script.aboutShown;
+        if (!m_script.aboutInspector)
             return;
-        QTimer::singleShot(0, this, [this] {
+        QTimer::singleShot(0, &Window(), [this] {
             if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-                aboutInspector(*dialog);
+                m_script.aboutInspector(*dialog);
         });
-        frmMain::ShowAbout();
+        WindowView::ShowAbout();
     }
+
+private:
+    Script& m_script;
+};
+
+// The window's controls, found by their object names as a user's tools would find them.
+inline WindowControls FindControls(const QWidget& window)
+{
+    auto find = [&window]<typename W>(W*& control, const QString& name) {
+        control = window.findChild<W*>(name);
+        if (!control)
+            qFatal("no control named %s", qPrintable(name));
+    };
+    WindowControls c;
+    find(c.clientArea, QStringLiteral("clientArea"));
+    find(c.txtBody, QStringLiteral("txtBody"));
+    find(c.txtTitle, QStringLiteral("txtTitle"));
+    find(c.txtFG, QStringLiteral("txtFG"));
+    find(c.cboAlignment, QStringLiteral("cboAlignment"));
+    find(c.txtPageW, QStringLiteral("txtPageW"));
+    find(c.txtLines, QStringLiteral("txtLines"));
+    find(c.txtFont, QStringLiteral("txtFont"));
+    find(c.txtBot, QStringLiteral("txtBot"));
+    find(c.lbAli, QStringLiteral("lbAli"));
+    find(c.lbPageW, QStringLiteral("lbPageW"));
+    find(c.lbLines, QStringLiteral("lbLines"));
+    find(c.lbSize, QStringLiteral("lbSize"));
+    find(c.lbBot, QStringLiteral("lbBot"));
+    find(c.sep1, QStringLiteral("sep1"));
+    find(c.sep3, QStringLiteral("sep3"));
+    find(c.sep5, QStringLiteral("sep5"));
+    find(c.sep7, QStringLiteral("sep7"));
+    find(c.sep8, QStringLiteral("sep8"));
+    find(c.firBar, QStringLiteral("firBar"));
+    find(c.fraBar, QStringLiteral("fraBar"));
+    for (size_t i = 0; i < c.StaLab.size(); ++i)
+        find(c.StaLab[i], QStringLiteral("StaLab_%1").arg(i));
+    for (size_t i = 0; i < c.StaSep.size(); ++i)
+        find(c.StaSep[i], QStringLiteral("StaSep_%1").arg(i));
+    find(c.Timer1, QStringLiteral("Timer1"));
+    find(c.Timer3, QStringLiteral("Timer3"));
+    InWindowFrames& f = c.frames;
+    find(f.frameMessage, QStringLiteral("frameMessage"));
+    find(f.messageIcon, QStringLiteral("messageIcon"));
+    find(f.lbmsg, QStringLiteral("lbmsg"));
+    find(f.msgcmdok, QStringLiteral("msgcmdok"));
+    find(f.frameInput, QStringLiteral("frameInput"));
+    find(f.Text, QStringLiteral("Text"));
+    find(f.inputCMDok, QStringLiteral("inputCMDok"));
+    find(f.cmdCancel, QStringLiteral("cmdCancel"));
+    find(f.frameInput2, QStringLiteral("frameInput2"));
+    find(f.Text2, QStringLiteral("Text2"));
+    find(f.input2CMDok, QStringLiteral("input2CMDok"));
+    find(f.cmdCancel2, QStringLiteral("cmdCancel2"));
+    find(f.frameTable, QStringLiteral("frameTable"));
+    find(f.lbAlign, QStringLiteral("lbAlign"));
+    find(f.cbTable, QStringLiteral("cbTable"));
+    find(f.lbTableW, QStringLiteral("lbTableW"));
+    find(f.txtTabW, QStringLiteral("txtTabW"));
+    find(f.Label1, QStringLiteral("Label1"));
+    find(f.lbBorder, QStringLiteral("lbBorder"));
+    find(f.txtBorder, QStringLiteral("txtBorder"));
+    find(f.lbRow, QStringLiteral("lbRow"));
+    find(f.txtRows, QStringLiteral("txtRows"));
+    find(f.lbCols, QStringLiteral("lbCols"));
+    find(f.txtCols, QStringLiteral("txtCols"));
+    find(f.tableCMDok, QStringLiteral("tableCMDok"));
+    find(f.frameInfo, QStringLiteral("frameInfo"));
+    find(f.infoIcon, QStringLiteral("infoIcon"));
+    find(f.lblInfo, QStringLiteral("lblInfo"));
+    find(f.infoCmdOK, QStringLiteral("infoCmdOK"));
+    find(f.infoCMDConnect, QStringLiteral("infoCMDConnect"));
+    find(f.infoCMDView, QStringLiteral("infoCMDView"));
+    return c;
+}
+
+// The real main window with a ScriptedView: the test gives the answers and reads the records
+// (Script), reaches the controls by their names (ui) and the View through view().
+class ScriptedWindow : public Script, public frmMain
+{
+public:
+    ScriptedWindow(SharedState& state, std::unique_ptr<WindowVariant> variant)
+        : Script(), frmMain(state, std::move(variant),
+                            [this](frmMain& window, const WindowControls& controls) {
+                                return std::make_unique<ScriptedView>(window, controls, *this);
+                            }),
+          ui(FindControls(*this))
+    {
+    }
+
+    const WindowControls ui;
 
     template <typename W = QWidget> W* Find(const QString& name) const
     {

@@ -1,8 +1,8 @@
 #include "ui/commandbar/command_bar.h"
 #include "core/message_entries.h"
 
+#include "commands/command_gate.h"
 #include "commands/command_registry.h"
-#include "commands/dispatcher.h"
 #include "commands/lifecycle.h"
 #include "core/shared_state.h"
 #include "i18n/language_file.h"
@@ -13,6 +13,7 @@
 #include "ui/menubar/menu_bar.h"
 #include "ui/pictures.h"
 
+#include <QFileInfo>
 #include <QIcon>
 #include <QMenu>
 
@@ -192,51 +193,53 @@ QMenu* CommandBar::Bar(const QString& barKey) const
 
 void CommandBar::ItemClicked(const QString& key)
 {
-    m_window.GO_ResetBack1();
-    m_window.GO_ResetBack2();
-    if (m_window.HasShutDown())
-        return;
+    m_window.bars().GO_ResetBack1();
+    m_window.bars().GO_ResetBack2();
     const CommandInfo* info = FindByCommandKey(key);
     if (!info)
         return;
-    if (info->kind == CommandKind::Exit) {
-        m_window.close(); // the exit sequence runs when the window closes
-        return;
-    }
-    Dispatcher& dispatcher = m_window.dispatcher();
-    if (info->kind == CommandKind::Option)
-        dispatcher.DispatchOption(info->id);
-    else
-        dispatcher.DispatchCommand(info->id);
+    m_window.commands().Run([this, &key, info](Dispatcher& dispatcher) {
+        if (info->kind == CommandKind::Exit) {
+            m_window.close(); // the exit sequence runs when the window closes
+            return;
+        }
+        if (info->kind == CommandKind::Option)
+            dispatcher.DispatchOption(info->id);
+        else
+            dispatcher.DispatchCommand(info->id);
 
-    // This menu speaks for itself in the status field, whatever the command wrote there. The
-    // lay-out command already says "laid out" when it did the work and explains otherwise.
-    if (key == QLatin1String("FILE:OPEN"))
-        m_window.SetStatusText(StatusField::Progress,
+        // This menu speaks for itself in the status field, whatever the command wrote there.
+        // The lay-out command already says "laid out" when it did the work and explains
+        // otherwise.
+        View& view = m_window.view();
+        if (key == QLatin1String("FILE:OPEN"))
+            view.SetStatusText(StatusField::Progress,
                                m_window.state().messages.at(Msg::StatusDocumentOpened));
-    else if (key != QLatin1String("COMMAND:PAGINATE"))
-        m_window.SetStatusText(StatusField::Progress, QString());
+        else if (key != QLatin1String("COMMAND:PAGINATE"))
+            view.SetStatusText(StatusField::Progress, QString());
+    });
 }
 
 void CommandBar::LanguageClicked(const QString& code)
 {
-    m_window.GO_ResetBack1();
-    m_window.GO_ResetBack2();
-    if (m_window.HasShutDown())
-        return;
-    SharedState& state = m_window.state();
-    const QString path = LanguageFilePath(state.programFolder, code);
-    if (const std::optional<LanguageLoadResult> problem = CheckLanguageFile(path)) {
-        // Recording a language whose file has gone or cannot serve would spoil the next start;
-        // the current language stays.
-        m_window.Beep();
-        m_window.ShowMessage(MessageIcon::Error, QStringLiteral("KovraPage"), problem->error);
-        return;
-    }
-    state.languageCode = code;
-    WriteSettings(state, m_window);
-    m_window.dispatcher().DispatchOption(OptionId::ReloadLanguage);
-    m_window.SetStatusText(StatusField::Progress, QString());
+    m_window.bars().GO_ResetBack1();
+    m_window.bars().GO_ResetBack2();
+    m_window.commands().Run([this, &code](Dispatcher& dispatcher) {
+        SharedState& state = m_window.state();
+        View& view = m_window.view();
+        const QString path = LanguageFilePath(state.programFolder, code);
+        if (const std::optional<LanguageLoadResult> problem = CheckLanguageFile(path)) {
+            // Recording a language whose file has gone or cannot serve would spoil the next
+            // start; the current language stays.
+            view.Beep();
+            view.ShowMessage(MessageIcon::Error, QStringLiteral("KovraPage"), problem->error);
+            return;
+        }
+        state.languageCode = code;
+        WriteSettings(state, view);
+        dispatcher.DispatchOption(OptionId::ReloadLanguage);
+        view.SetStatusText(StatusField::Progress, QString());
+    });
 }
 
 } // namespace kovra

@@ -14,7 +14,7 @@ class MessageTable;
 struct SharedState;
 
 // KovraPage_1's menu with pictures: drop-down menus whose entries are keyed ("FILE:OPEN"), show
-// the pictures of the bar buttons and run their commands through the window's dispatcher (the
+// the pictures of the bar buttons and run their commands through the window's command gate (the
 // command registry turns a key into its CommandId or OptionId), and a language sub-menu built
 // from the language files that switches every text of the window at once.
 class CommandBar : public QMenuBar

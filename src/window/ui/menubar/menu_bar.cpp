@@ -1,8 +1,8 @@
 #include "ui/menubar/menu_bar.h"
 #include "core/message_entries.h"
 
+#include "commands/command_gate.h"
 #include "commands/command_registry.h"
-#include "commands/dispatcher.h"
 #include "commands/markup_commands.h"
 #include "core/shared_state.h"
 #include "editing/markup.h"
@@ -120,11 +120,13 @@ void MenuBar::GO_LangMenu(const MessageTable& messages)
 
 void MenuBar::Choose(const Entry& entry)
 {
-    if (m_window.HasShutDown())
-        return;
-    Dispatcher& dispatcher = m_window.dispatcher();
+    m_window.commands().Run([this, &entry](Dispatcher& dispatcher) { Do(entry, dispatcher); });
+}
+
+void MenuBar::Do(const Entry& entry, Dispatcher& dispatcher)
+{
     SharedState& state = m_window.state();
-    View& view = m_window;
+    View& view = m_window.view();
     switch (entry.work) {
     case Work::OpensMenu:
         break;
@@ -174,11 +176,12 @@ void MenuBar::Choose(const Entry& entry)
 void MenuBar::OpenConfiguration()
 {
     const QString path = InProgramFolder(m_window.state().programFolder, ConfigurationFileName());
-    if (QFileInfo(path).isFile() && m_window.OpenWithDesktop(path))
+    View& view = m_window.view();
+    if (QFileInfo(path).isFile() && view.OpenWithDesktop(path))
         return;
-    m_window.ShowMessage(MessageIcon::Error, QStringLiteral("KovraPage"),
-                         QStringLiteral("The configuration text could not be opened: ") +
-                             QDir::toNativeSeparators(path));
+    view.ShowMessage(MessageIcon::Error, QStringLiteral("KovraPage"),
+                     QStringLiteral("The configuration text could not be opened: ") +
+                         QDir::toNativeSeparators(path));
 }
 
 } // namespace kovra

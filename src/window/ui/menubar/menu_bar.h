@@ -6,13 +6,15 @@
 
 namespace kovra {
 
+class Dispatcher;
 class frmMain;
 class MessageTable;
 
 // KovraPage_3's classic menu bar. Menus and items carry their design names as object names
 // (mnuFileTOP, mnuOpen, ...) and are built with their design captions; GO_LangMenu puts the
-// MessageTable texts in place. Items that stand for a tool-bar or option-bar command run it
-// through the window's dispatcher, looked up in the command registry by the item's name.
+// MessageTable texts in place. Every item does its work through the window's command gate;
+// items that stand for a tool-bar or option-bar command are looked up in the command registry
+// by the item's name.
 class MenuBar : public QMenuBar
 {
     Q_OBJECT
@@ -58,6 +60,7 @@ public:
 
 private:
     void Choose(const Entry& entry);
+    void Do(const Entry& entry, Dispatcher& dispatcher);
     void OpenConfiguration();
 
     frmMain& m_window;

@@ -1,0 +1,393 @@
+#include "ui/window_view.h"
+#include "core/message_entries.h"
+
+#include "core/shared_state.h"
+#include "ui/about_box.h"
+#include "ui/editor_text.h"
+#include "ui/main_window.h"
+#include "ui/window_controls.h"
+#include "ui/window_variant.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTimer>
+#include <QUrl>
+
+namespace kovra {
+
+namespace {
+
+constexpr int BlinkInterval = 500;
+
+QString NameFilter(const FileDialogRequest& request)
+{
+    // The description may carry its own bracketed pattern text; the file dialog reads the
+    // patterns from the last brackets, which are these.
+    return request.filterDescription + QStringLiteral(" (") +
+           request.patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+}
+
+QColor FromRgb(Rgb rgb)
+{
+    return QColor::fromRgb(static_cast<QRgb>(rgb & 0xFFFFFF));
+}
+
+QUrl DesktopUrl(const QString& target)
+{
+    static const QStringList schemes = {QStringLiteral("http"), QStringLiteral("https"),
+                                        QStringLiteral("mailto"), QStringLiteral("ftp"),
+                                        QStringLiteral("file")};
+    const QUrl url(target, QUrl::StrictMode);
+    if (url.isValid() && schemes.contains(url.scheme().toLower()))
+        return url;
+    return QUrl::fromLocalFile(target);
+}
+
+} // namespace
+
+WindowView::WindowView(frmMain& window, const WindowControls& controls)
+    : m_window(window), m_controls(controls)
+{
+}
+
+// ---------------------------------------------------------------------------------------------
+// Editor
+
+QString WindowView::EditorText() const
+{
+    return FromEditorText(m_controls.txtBody->document()->toRawText());
+}
+
+void WindowView::SetEditorText(const QString& text)
+{
+    QPlainTextEdit* body = m_controls.txtBody;
+    const QString editorText = ToEditorText(text);
+    constexpr qsizetype Piece = 512 * 1024;
+    if (editorText.size() <= 2 * Piece || !m_window.isVisible()) {
+        body->setPlainText(editorText);
+        return;
+    }
+    // A large document goes in piece by piece, whole lines at a time, and the window keeps
+    // painting in between. The pieces are not undo steps: the text replaces the document.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QTextDocument* document = body->document();
+    document->setUndoRedoEnabled(false);
+    qsizetype end = editorText.indexOf(QLatin1Char('\n'), Piece);
+    end = end < 0 ? editorText.size() : end + 1;
+    body->setPlainText(editorText.left(end));
+    QTextCursor cursor(document);
+    while (end < editorText.size()) {
+        ProcessEvents();
+        const qsizetype start = end;
+        end = editorText.indexOf(QLatin1Char('\n'), start + Piece);
+        end = end < 0 ? editorText.size() : end + 1;
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText(editorText.mid(start, end - start));
+    }
+    document->setUndoRedoEnabled(true);
+    body->moveCursor(QTextCursor::Start);
+    QApplication::restoreOverrideCursor();
+}
+
+QString WindowView::SelectedText() const
+{
+    return FromEditorText(m_controls.txtBody->textCursor().selectedText());
+}
+
+void WindowView::ReplaceSelection(const QString& text)
+{
+    QTextCursor cursor = m_controls.txtBody->textCursor();
+    cursor.insertText(ToEditorText(text));
+    m_controls.txtBody->setTextCursor(cursor);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Option bar and status fields
+
+QString WindowView::OptionText(OptionField field) const
+{
+    const WindowControls& c = m_controls;
+    switch (field) {
+    case OptionField::Title:
+        return c.txtTitle->text();
+    case OptionField::Lines:
+        return c.txtLines->text();
+    case OptionField::Font:
+        return c.txtFont->text();
+    case OptionField::PageWidth:
+        return c.txtPageW->text();
+    case OptionField::BottomText:
+        return c.txtBot->text();
+    case OptionField::Alignment:
+        return c.cboAlignment->currentText();
+    }
+    return {};
+}
+
+void WindowView::SetOptionText(OptionField field, const QString& text)
+{
+    const WindowControls& c = m_controls;
+    switch (field) {
+    case OptionField::Title:
+        SetFieldText(c.txtTitle, text);
+        break;
+    case OptionField::Lines:
+        SetFieldText(c.txtLines, text);
+        break;
+    case OptionField::Font:
+        SetFieldText(c.txtFont, text);
+        break;
+    case OptionField::PageWidth:
+        c.txtPageW->setText(text);
+        break;
+    case OptionField::BottomText:
+        SetFieldText(c.txtBot, text);
+        break;
+    case OptionField::Alignment: {
+        // The list offers fixed items; a text that names none leaves the choice as it is.
+        const int index = c.cboAlignment->findText(text.trimmed(), Qt::MatchFixedString);
+        if (index >= 0)
+            c.cboAlignment->setCurrentIndex(index);
+        break;
+    }
+    }
+}
+
+void WindowView::SetSampleColors(Rgb fore, Rgb back)
+{
+    QLineEdit* sample = m_controls.txtFG;
+    QPalette palette = sample->palette();
+    palette.setColor(QPalette::Text, FromRgb(fore));
+    palette.setColor(QPalette::Base, FromRgb(back));
+    sample->setPalette(palette);
+}
+
+QString WindowView::StatusText(int field) const
+{
+    return field >= 0 && field < 3 ? m_controls.StaLab[static_cast<size_t>(field)]->text()
+                                   : QString();
+}
+
+void WindowView::SetStatusText(int field, const QString& text)
+{
+    if (field >= 0 && field < 3)
+        m_controls.StaLab[static_cast<size_t>(field)]->setText(text);
+}
+
+void WindowView::StartBusyBlink()
+{
+    m_controls.Timer3->setInterval(BlinkInterval);
+    m_controls.Timer3->start();
+}
+
+void WindowView::StopBusyBlink()
+{
+    m_controls.Timer3->stop();
+}
+
+void WindowView::BlinkTick()
+{
+    QLabel* field = m_controls.StaLab[static_cast<size_t>(StatusField::Progress)];
+    field->setText(field->text().isEmpty() ? m_window.state().messages.at(Msg::ConvertingDocument)
+                                           : QString());
+}
+
+void WindowView::ProcessEvents()
+{
+    // Painting, timers and the signal pipe go on; clicks and keys wait until the work is done.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Frames
+
+void WindowView::ShowFrame(Frame frame, const QString& caption)
+{
+    const InWindowFrames& f = m_controls.frames;
+    InWindowFrame* widget = m_controls.FrameWidget(frame);
+    if (frame != Frame::Info)
+        widget->setTitle(caption);
+    widget->show();
+    widget->raise();
+    switch (frame) {
+    case Frame::Input:
+        f.Text->clear();
+        f.Text->setFocus();
+        break;
+    case Frame::Input2:
+        f.Text2->clear();
+        f.Text2->setFocus();
+        break;
+    case Frame::Message:
+        f.msgcmdok->setFocus();
+        break;
+    case Frame::Info:
+        f.infoCmdOK->setFocus();
+        break;
+    case Frame::Table:
+        f.cbTable->setFocus();
+        break;
+    }
+}
+
+void WindowView::HideFrame(Frame frame)
+{
+    HideFrameAndRefocus(m_controls.FrameWidget(frame));
+}
+
+void WindowView::HideFrameAndRefocus(QWidget* frame)
+{
+    const bool hadFocus = frame->isAncestorOf(QApplication::focusWidget());
+    frame->hide();
+    if (hadFocus)
+        m_controls.txtBody->setFocus();
+}
+
+bool WindowView::FrameVisible(Frame frame) const
+{
+    return m_controls.FrameWidget(frame)->isVisible();
+}
+
+QString WindowView::FrameCaption(Frame frame) const
+{
+    return m_controls.FrameWidget(frame)->title();
+}
+
+QString WindowView::FrameInputText(Frame frame) const
+{
+    if (frame == Frame::Input)
+        return m_controls.frames.Text->text();
+    if (frame == Frame::Input2)
+        return m_controls.frames.Text2->text();
+    return {};
+}
+
+void WindowView::SetMessageText(const QString& text)
+{
+    m_controls.frames.lbmsg->setText(text);
+}
+
+void WindowView::SetInfoText(const QString& text)
+{
+    m_controls.frames.lblInfo->setText(ToEditorText(text));
+}
+
+TableFields WindowView::TableFieldValues() const
+{
+    const InWindowFrames& f = m_controls.frames;
+    return {f.txtTabW->text(), f.txtBorder->text(), f.txtRows->text(), f.txtCols->text(),
+            f.cbTable->currentText()};
+}
+
+// ---------------------------------------------------------------------------------------------
+// Dialogs and desktop
+
+QString WindowView::AskOpenFile(const FileDialogRequest& request)
+{
+    QFileDialog dialog(&m_window, request.title, request.initialFolder, NameFilter(request));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(request.existingOnly ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    if (!request.presetName.isEmpty())
+        dialog.selectFile(request.presetName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+QString WindowView::AskSaveFile(const FileDialogRequest& request)
+{
+    QFileDialog dialog(&m_window, request.title, request.initialFolder, NameFilter(request));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    QString suffix = request.defaultSuffix;
+    if (suffix.startsWith(QLatin1Char('.')))
+        suffix.remove(0, 1);
+    dialog.setDefaultSuffix(suffix);
+    if (!request.presetName.isEmpty())
+        dialog.selectFile(request.presetName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+std::optional<Rgb> WindowView::AskColor(Rgb start)
+{
+    const QColor color = QColorDialog::getColor(FromRgb(start), &m_window);
+    if (!color.isValid())
+        return std::nullopt;
+    return static_cast<Rgb>(color.rgb() & 0xFFFFFF);
+}
+
+std::optional<QString> WindowView::AskText(const QString& prompt, const QString& title)
+{
+    bool ok = false;
+    const QString text =
+        QInputDialog::getText(&m_window, title, prompt, QLineEdit::Normal, QString(), &ok);
+    if (!ok)
+        return std::nullopt;
+    return text;
+}
+
+void WindowView::ShowMessage(MessageIcon icon, const QString& title, const QString& text)
+{
+    QMessageBox box(icon == MessageIcon::Error ? QMessageBox::Critical : QMessageBox::Information,
+                    title, text, QMessageBox::Ok, m_window.isVisible() ? &m_window : nullptr);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+void WindowView::Beep()
+{
+    QApplication::beep();
+}
+
+bool WindowView::OpenWithDesktop(const QString& fileFolderOrAddress)
+{
+    if (fileFolderOrAddress.isEmpty())
+        return false;
+    return QDesktopServices::openUrl(DesktopUrl(fileFolderOrAddress));
+}
+
+bool WindowView::StartDetached(const QString& program, const QStringList& arguments)
+{
+    return QProcess::startDetached(program, arguments);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The window
+
+void WindowView::ApplyLanguage()
+{
+    m_window.ApplyLanguage();
+}
+
+void WindowView::ShowAbout()
+{
+    frmAbout about(m_window.state(), *this, &m_window);
+    m_window.variant().DecorateAbout(about);
+    m_window.variant().PlaceAbout(m_window, about);
+    about.exec();
+}
+
+void WindowView::WindowPlaceTwips(double& left, double& top, double& width, double& height) const
+{
+    const WindowPlace place = m_window.OuterPlaceTwips();
+    left = place.left;
+    top = place.top;
+    width = place.width;
+    height = place.height;
+}
+
+} // namespace kovra
