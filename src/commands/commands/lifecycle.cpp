@@ -10,13 +10,16 @@
 
 namespace kovra {
 
-StartupResult StartProgram(SharedState& state, const QString& ownSkinNumber)
+StartupResult StartProgram(SharedState& state, const QString& ownSkinNumber,
+                           const QString& languageCode)
 {
     StartupResult result;
     if (state.programFolder.isEmpty())
         state.programFolder = ResolveProgramFolder();
     result.settings = ReadSettingsFile(SettingsFilePath(state.programFolder));
     ApplySettingsToState(state, result.settings, ownSkinNumber);
+    if (!languageCode.isEmpty())
+        state.languageCode = languageCode;
     ResetStartValues(state);
     const LanguageLoadResult language = LoadLanguage(state);
     if (!language.ok) {
@@ -47,6 +50,11 @@ bool WriteSettings(const SharedState& state, const View& view)
 void Shutdown(SharedState& state, const WindowPlace& place)
 {
     WriteSettings(state, place);
+    EndRun(state);
+}
+
+void EndRun(const SharedState& state)
+{
     QFile::remove(ScratchFilePath(state.programFolder));
 }
 
