@@ -102,9 +102,8 @@ bool OpenProject(SharedState& state, View& view)
         return false;
     const ProjectOpenResult opened = OpenProjectFile(state, view, chosen, true);
     if (!opened.refusedOptions.isEmpty()) {
-        const QString optionsPath = FindOptionsFile(QFileInfo(chosen).absoluteFilePath());
-        const auto origin = [&state, &optionsPath](OptionKey key) {
-            return OptionsFileOrigin(state, key, optionsPath);
+        const auto origin = [&state, &opened](OptionKey key) {
+            return OptionsFileOrigin(state, key, opened.optionsPath);
         };
         view.ShowMessage(MessageIcon::Error, AppTitle,
                          OptionProblemsMessage(state, opened.refusedOptions, origin) + u'\n' +
@@ -168,8 +167,10 @@ ProjectOpenResult OpenProjectFile(SharedState& state, View& view, const QString&
     }
 
     view.SetEditorText(QString());
-    if (options)
+    if (options) {
         result.refusedOptions = ApplyOptionLines(state, view, *options);
+        result.optionsPath = optionsPath;
+    }
     view.SetEditorText(NormalizeLineEnds(*text));
     view.SetStatusText(1, QStringLiteral("Document Length : ") + QStringLiteral(" ") +
                               QString::number(view.EditorText().size()));

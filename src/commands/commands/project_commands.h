@@ -21,6 +21,7 @@ struct ProjectOpenResult
     bool ok = false; // the text is in the editor; false: nothing changed, a message was shown
     // Values of the options file that were refused: their options were kept as they were.
     QList<OptionProblem> refusedOptions;
+    QString optionsPath; // the options file that was read, for naming its lines
 };
 
 // CommandId 12 / 24. SaveProject writes both files atomically and reports failures by message;

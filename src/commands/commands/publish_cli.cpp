@@ -10,7 +10,6 @@
 #include "html/layout.h"
 #include "html/page_set.h"
 #include "platform/program_folder.h"
-#include "project/project_files.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -41,8 +40,7 @@ constexpr std::array<Flag, 20> Flags{{
     {"lang", "CODE", "language code (default: the settings file's, else en)", {}},
     {"style",
      "lines|blockquote",
-     "line style: lines joined by line breaks, or every line in a "
-     "blockquote (default lines)",
+     "lines joined by line breaks, or every line in a blockquote (default lines)",
      {}},
     {"title", "TEXT", "HTML title, replacing the one derived from the text", OptionKey::Title},
     {"lines", "N", "lines per page, 1 to 100000 (default 40)", OptionKey::LinesPerPage},
@@ -65,8 +63,7 @@ constexpr std::array<Flag, 20> Flags{{
     {"open", nullptr, "open the entry page in the browser when done", {}},
     {"print-text",
      nullptr,
-     "write the text as it stands after opening INPUT (before layout) to stdout, UTF-8, and "
-     "publish nothing",
+     "write the text after opening INPUT, before layout, to stdout; publish nothing",
      {}},
     {"help", nullptr, "show this text", {}},
     {"version", nullptr, "show the version", {}},
@@ -116,7 +113,7 @@ using Step = std::optional<Stop>;
 class PublishRun
 {
 public:
-    PublishRun(const CliOutput& output) : m_output(output) {}
+    explicit PublishRun(const CliOutput& output) : m_output(output) {}
     int Execute(const QStringList& arguments);
 
 private:
@@ -314,9 +311,8 @@ Step PublishRun::OpenInput()
                         QStringLiteral("the project \"%1\" could not be opened")
                             .arg(QDir::toNativeSeparators(inputPath))};
         if (!opened.refusedOptions.isEmpty()) {
-            const QString optionsPath = FindOptionsFile(inputPath);
-            const auto origin = [this, &optionsPath](OptionKey key) {
-                return OptionsFileOrigin(m_state, key, optionsPath);
+            const auto origin = [this, &opened](OptionKey key) {
+                return OptionsFileOrigin(m_state, key, opened.optionsPath);
             };
             const QString refused = OptionProblemsMessage(m_state, opened.refusedOptions, origin);
             // The options do not change the text, which --print-text shows all the same.
