@@ -1,10 +1,11 @@
-// Option lines of a project as read from any options file: colours within 0..255 and their
-// #RRGGBB forms in step, and the sixteen lines written back never more or fewer.
+// Option lines of a project as read from any options file: every option that results is one the
+// checks accept (a refused value keeps the sound one it had), and the sixteen lines written back
+// are never more or fewer and read back to the same options.
 
 #include "commands/headless_view.h"
+#include "commands/option_commands.h"
 #include "commands/project_commands.h"
 #include "core/shared_state.h"
-#include "editing/markup.h"
 #include "fuzz_support.h"
 #include "platform/text_codec.h"
 #include "platform/text_files.h"
@@ -19,15 +20,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     return 0;
 }
 
-namespace {
-
-bool InRange(int component)
-{
-    return component >= 0 && component <= 255;
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     using namespace kovra;
@@ -41,13 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     view.messageSink = [](MessageIcon, const QString&, const QString&) {};
     ApplyOptionLines(state, view, lines);
 
-    fuzz::Check(InRange(state.foreRed) && InRange(state.foreGreen) && InRange(state.foreBlue) &&
-                    InRange(state.backRed) && InRange(state.backGreen) && InRange(state.backBlue),
-                "colour components stay within 0..255");
-    fuzz::Check(state.foreColorHex == ColorToHex(state.foreRed, state.foreGreen, state.foreBlue),
-                "text colour and its #RRGGBB form agree");
-    fuzz::Check(state.backColorHex == ColorToHex(state.backRed, state.backGreen, state.backBlue),
-                "background colour and its #RRGGBB form agree");
+    fuzz::Check(CheckOptions(CurrentOptions(state, view)).isEmpty(),
+                "only values the checks accept are taken");
 
     const QStringList written = OptionLines(state, view);
     fuzz::Check(written.size() == 16, "sixteen option lines");

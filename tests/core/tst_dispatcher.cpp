@@ -128,7 +128,7 @@ private Q_SLOTS:
         Fixture f;
         f.view.text = QStringLiteral("Say Hello now");
         f.view.selectText(QStringLiteral("Hello"));
-        const QString colors = f.state.foreColorHex + f.state.backColorHex;
+        const auto colors = std::pair(f.state.foreColor, f.state.backColor);
         if (option)
             f.dispatcher.DispatchOption(id);
         else
@@ -141,7 +141,7 @@ private Q_SLOTS:
         QVERIFY(f.view.fileRequests.isEmpty());
         QVERIFY(f.view.colorStarts.isEmpty());
         QCOMPARE(f.view.languageApplied + f.view.aboutShown, 0);
-        QCOMPARE(f.state.foreColorHex + f.state.backColorHex, colors);
+        QVERIFY(std::pair(f.state.foreColor, f.state.backColor) == colors);
     }
 
     void linkPrompt_data()
@@ -288,10 +288,10 @@ private Q_SLOTS:
         Fixture f;
         f.view.colorAnswers.enqueue(Rgb{0xFF0000});
         f.dispatcher.DispatchOption(OptionId::TextColor);
-        QCOMPARE(f.state.foreColorHex, QStringLiteral("#FF0000"));
+        QCOMPARE(f.state.foreColor, Rgb(0xFF0000));
         f.view.colorAnswers.enqueue(Rgb{0x00FF00});
         f.dispatcher.DispatchOption(OptionId::BackColor);
-        QCOMPARE(f.state.backColorHex, QStringLiteral("#00FF00"));
+        QCOMPARE(f.state.backColor, Rgb(0x00FF00));
         f.view.openFileAnswers.enqueue(QStringLiteral("/x/back.jpg"));
         f.dispatcher.DispatchOption(OptionId::BackImage);
         QCOMPARE(f.state.backImagePath, QStringLiteral("back.jpg"));

@@ -126,7 +126,7 @@ private Q_SLOTS:
         QFETCH(int, green);
         QFETCH(int, blue);
         QFETCH(QString, hex);
-        QCOMPARE(ColorToHex(red, green, blue), hex);
+        QCOMPARE(ColorToHex(ToRgb(red, green, blue)), hex);
     }
 
     void tableExample()
@@ -293,6 +293,37 @@ private Q_SLOTS:
         QVERIFY(!view.FrameVisible(Frame::Input));
     }
 
+    // A refused address is named with the frame's question; nothing changes and the frame stays
+    // open for a correction.
+    void setBottomLinkRefusesWhatIsNoAddress_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("address");
+        QTest::newRow("mail leaving the attribute")
+            << Padded(BottomMailCaption) << "x@y.z' onmouseover='alert(4)";
+        QTest::newRow("link running script") << Padded(BottomWebCaption) << "javascript:alert(1)";
+    }
+    void setBottomLinkRefusesWhatIsNoAddress()
+    {
+        QFETCH(QString, caption);
+        QFETCH(QString, address);
+        SharedState state;
+        FillMessages(state);
+        state.bottomMail = QStringLiteral("old@example.org");
+        state.bottomLink = QStringLiteral("https://old.example.org/");
+        FakeView view;
+        view.frames[Frame::Input] = {true, caption, address};
+        SetBottomLink(state, view);
+        QCOMPARE(state.bottomMail, QStringLiteral("old@example.org"));
+        QCOMPARE(state.bottomLink, QStringLiteral("https://old.example.org/"));
+        QVERIFY(view.FrameVisible(Frame::Input));
+        QCOMPARE(view.messages.size(), 1);
+        QCOMPARE(view.messages[0].icon, MessageIcon::Error);
+        QVERIFY2(view.messages[0].text.startsWith(caption.trimmed() + QStringLiteral(": \"") +
+                                                  address + u'"'),
+                 qPrintable(view.messages[0].text));
+    }
+
     void menuLinks_data()
     {
         QTest::addColumn<bool>("mail");
@@ -419,16 +450,11 @@ private Q_SLOTS:
         view.colorAnswers.enqueue(Rgb{0xFF0000});
         ChooseTextColor(state, view);
         QCOMPARE(view.colorStarts, QList<Rgb>{0xC0C0C0});
-        QCOMPARE(state.pickedRed, QStringLiteral("255"));
-        QCOMPARE(state.pickedGreen, QStringLiteral("0"));
-        QCOMPARE(state.pickedBlue, QStringLiteral("0"));
-        QCOMPARE(state.foreRed, 255);
-        QCOMPARE(state.foreGreen, 0);
-        QCOMPARE(state.foreBlue, 0);
-        QCOMPARE(state.foreColorHex, QStringLiteral("#FF0000"));
+        QCOMPARE(state.foreColor, Rgb{0xFF0000});
+        QCOMPARE(ColorToHex(state.foreColor), QStringLiteral("#FF0000"));
         QCOMPARE(view.sampleFore, Rgb{0xFF0000});
         QCOMPARE(view.sampleBack, Rgb{0xFFFFFF});
-        QCOMPARE(state.backColorHex, QStringLiteral("#FFFFFF"));
+        QCOMPARE(state.backColor, Rgb{0xFFFFFF});
     }
 
     void cancelledColorKeepsTheOld()
@@ -437,16 +463,13 @@ private Q_SLOTS:
         FakeView view;
         view.colorAnswers.enqueue(Rgb{0x0A0B0C});
         ChooseBackColor(state, view);
-        QCOMPARE(state.backColorHex, QStringLiteral("#0A0B0C"));
+        QCOMPARE(state.backColor, Rgb{0x0A0B0C});
         view.colorAnswers.enqueue(std::nullopt);
         ChooseBackColor(state, view);
         view.colorAnswers.enqueue(std::nullopt);
         ChooseTextColor(state, view);
-        QCOMPARE(state.backColorHex, QStringLiteral("#0A0B0C"));
-        QCOMPARE(state.backRed, 10);
-        QCOMPARE(state.backBlue, 12);
-        QCOMPARE(state.pickedGreen, QStringLiteral("11"));
-        QCOMPARE(state.foreColorHex, QStringLiteral("#000000"));
+        QCOMPARE(state.backColor, Rgb{0x0A0B0C});
+        QCOMPARE(state.foreColor, Rgb{0x000000});
         QCOMPARE(view.sampleBack, Rgb{0x0A0B0C});
     }
 
@@ -462,10 +485,8 @@ private Q_SLOTS:
         ChooseBackImage(state, view);
 
         QCOMPARE(state.backImagePath, QStringLiteral("paper.gif"));
-        QCOMPARE(state.backRed, 255);
-        QCOMPARE(state.backGreen, 255);
-        QCOMPARE(state.backBlue, 255);
-        QCOMPARE(state.backColorHex, QStringLiteral("#336699"));
+        // The pages show the picture in place of the colour, which becomes white.
+        QCOMPARE(state.backColor, Rgb{0xFFFFFF});
         QCOMPARE(view.sampleBack, Rgb{0xFFFFFF});
         const FileDialogRequest& request = view.fileRequests.first();
         QCOMPARE(request.title, QStringLiteral("Choose a Background Image"));
@@ -493,6 +514,23 @@ private Q_SLOTS:
         QCOMPARE(request.patterns, (QStringList{"*.mid", "*.mp3", "*.wav"}));
         ChooseBackSound(state, view);
         QCOMPARE(state.soundPath, QStringLiteral("tune.mid"));
+    }
+
+    // A file whose name cannot stand in the options file's one line is not taken.
+    void mediaNamesWithControlCharactersAreRefused()
+    {
+        SharedState state;
+        FillMessages(state);
+        FakeView view;
+        view.openFileAnswers.enqueue(QStringLiteral("/pictures/a\nb.gif"));
+        ChooseBackImage(state, view);
+        view.openFileAnswers.enqueue(QStringLiteral("/music/a\rb.mid"));
+        ChooseBackSound(state, view);
+        QVERIFY(state.backImagePath.isEmpty());
+        QVERIFY(state.soundPath.isEmpty());
+        QCOMPARE(state.backColor, Rgb{0xFFFFFF});
+        QCOMPARE(view.messages.size(), 2);
+        QVERIFY(view.messages[1].text.startsWith(QStringLiteral("Background Sound: ")));
     }
 
     void pageWidth_data()

@@ -151,12 +151,8 @@ private Q_SLOTS:
 
     void fullRoundTrip()
     {
-        m_state.foreRed = 10;
-        m_state.foreGreen = 20;
-        m_state.foreBlue = 30;
-        m_state.backRed = 200;
-        m_state.backGreen = 100;
-        m_state.backBlue = 0;
+        m_state.foreColor = ToRgb(10, 20, 30);
+        m_state.backColor = ToRgb(200, 100, 0);
         m_state.backImagePath = QStringLiteral("paper.jpg");
         m_state.soundPath = QStringLiteral("tune.mid");
         m_state.bottomMail = QStringLiteral("me@example.org");
@@ -185,8 +181,8 @@ private Q_SLOTS:
         QCOMPARE(request.filterDescription, QStringLiteral("Projects (prj)"));
         QVERIFY(request.existingOnly);
 
-        QCOMPARE(m_state.foreColorHex, QStringLiteral("#0A141E"));
-        QCOMPARE(m_state.backColorHex, QStringLiteral("#C86400"));
+        QCOMPARE(m_state.foreColor, Rgb(0x0A141E));
+        QCOMPARE(m_state.backColor, Rgb(0xC86400));
         QCOMPARE(m_view.sampleFore, Rgb(0x0A141E));
         QCOMPARE(m_view.sampleBack, Rgb(0xC86400));
         QCOMPARE(m_state.backImagePath, QStringLiteral("paper.jpg"));
@@ -233,12 +229,12 @@ private Q_SLOTS:
     {
         WriteBytes(story(), "Small Story\r\ntext");
         m_view.options[OptionField::Font] = QStringLiteral("17");
-        m_state.foreRed = 99;
+        m_state.foreColor = ToRgb(99, 0, 0);
         m_view.openFileAnswers.enqueue(story());
         QVERIFY(OpenProject(m_state, m_view));
         QCOMPARE(m_view.text, QStringLiteral("Small Story\r\ntext"));
         QCOMPARE(m_view.options[OptionField::Font], QStringLiteral("17"));
-        QCOMPARE(m_state.foreRed, 99);
+        QCOMPARE(m_state.foreColor, ToRgb(99, 0, 0));
         QCOMPARE(m_view.options[OptionField::Title], QStringLiteral("Small Story"));
         QCOMPARE(m_view.messages.size(), 1);
         QCOMPARE(m_view.messages.at(0).icon, MessageIcon::Information);
@@ -250,16 +246,55 @@ private Q_SLOTS:
         WriteBytes(story(), "Short\r\n");
         WriteBytes(storyOptions(), "Old Title\r\n 1 \r\n 2 \r\n 3 \r\n 40 \r\n");
         m_view.options[OptionField::Font] = QStringLiteral("17");
-        m_state.backGreen = 77;
+        m_state.backColor = ToRgb(255, 77, 255);
         m_view.openFileAnswers.enqueue(story());
         QVERIFY(OpenProject(m_state, m_view));
-        QCOMPARE(m_state.foreColorHex, QStringLiteral("#010203"));
-        QCOMPARE(m_state.backRed, 40);
-        QCOMPARE(m_state.backGreen, 77);
-        QCOMPARE(m_state.backColorHex, QStringLiteral("#284DFF"));
+        // The file ends after the background's red: green and blue stay as they were.
+        QCOMPARE(m_state.foreColor, Rgb(0x010203));
+        QCOMPARE(m_state.backColor, Rgb(0x284DFF));
         QCOMPARE(m_view.options[OptionField::Font], QStringLiteral("17"));
         QCOMPARE(m_view.messages.size(), 1);
         QVERIFY(m_view.messages.at(0).text.contains(QStringLiteral("5 of its 16")));
+    }
+
+    // A shared project's options file cannot carry markup into the pages: what the checks
+    // refuse keeps its option as it was and is named with its line; the rest is taken.
+    void refusedOptionValuesAreKeptAndNamed()
+    {
+        WriteBytes(story(), "Shared Story\r\ntext\r\n");
+        WriteBytes(storyOptions(), "T\r\n 1 \r\n 2 \r\n 3 \r\n 4 \r\n 5 \r\n 6 \r\n"
+                                   "../x.gif\r\n"
+                                   "left;}</style><script>\r\n"
+                                   "40\r\n"
+                                   "12;}</style><script>alert(1)</script>\r\n"
+                                   "90\r\n"
+                                   "<i>mine</i>\r\n"
+                                   "\r\n"
+                                   "x@y.z' onmouseover='alert(4)\r\n"
+                                   "https://garden.example.org/\r\n");
+        m_view.openFileAnswers.enqueue(story());
+        QVERIFY(OpenProject(m_state, m_view));
+
+        QCOMPARE(m_state.foreColor, Rgb(0x010203));
+        QCOMPARE(m_state.backColor, Rgb(0x040506));
+        QCOMPARE(m_view.options[OptionField::PageWidth], QStringLiteral("90%"));
+        QCOMPARE(m_view.options[OptionField::BottomText], QStringLiteral("<i>mine</i>"));
+        QCOMPARE(m_state.bottomLink, QStringLiteral("https://garden.example.org/"));
+        QCOMPARE(m_view.options[OptionField::Font], QStringLiteral("12"));
+        QCOMPARE(m_view.options[OptionField::Alignment], QStringLiteral("Original"));
+        QVERIFY(m_state.backImagePath.isEmpty());
+        QVERIFY(m_state.bottomMail.isEmpty());
+
+        QCOMPARE(m_view.messages.size(), 1);
+        QCOMPARE(m_view.messages.at(0).icon, MessageIcon::Error);
+        const QString text = m_view.messages.at(0).text;
+        const QString file = QDir::toNativeSeparators(storyOptions());
+        for (int line : {8, 9, 11, 15})
+            QVERIFY2(text.contains(QStringLiteral("line %1 of the options file \"%2\": ")
+                                       .arg(QString::number(line), file)),
+                     qPrintable(text));
+        QVERIFY(!text.contains(QStringLiteral("line 12")));
+        QVERIFY(text.contains(QStringLiteral("kept as they were")));
     }
 
     void colorLines_data()
@@ -280,8 +315,8 @@ private Q_SLOTS:
         QFETCH(QString, line);
         QFETCH(int, component);
         ApplyOptionLines(m_state, m_view, {QStringLiteral("T"), line});
-        QCOMPARE(m_state.foreRed, component);
-        QCOMPARE(m_state.foreColorHex, ColorToHexForTest(component, 0, 0));
+        QCOMPARE(RedOf(m_state.foreColor), component);
+        QCOMPARE(ColorToHex(m_state.foreColor), ColorToHexForTest(component, 0, 0));
     }
 
     void namesWithoutPrjAreRefused()

@@ -131,6 +131,50 @@ run "$home" "$WORK/parts.txt"
 n=$(find "$home/UPLOAD/Three_Parts" -name 'three_parts_*.html' | wc -l)
 check "without --keep-markers the short text is laid out as one page ($n)" [ "$n" -eq 1 ]
 
+# --- version and --print-text ------------------------------------------------------------------
+home=$(new_home text)
+run "$home" --version
+check "--version gives exit 0 (got $rc)" [ "$rc" -eq 0 ]
+check "--version names the program and its version ($out)" grep -Eq '^kovrapage-publish [0-9]+\.[0-9]+' <<<"$out"
+printf 'Two Parts\r\none \xc3\xa9\r\n<newpage>\r\ntwo\r\n' >"$WORK/print.txt"
+KOVRAPAGE_HOME="$home" "$CLI" --print-text "$WORK/print.txt" >"$WORK/printed" 2>"$WORK/stderr"
+rc=$?
+check "--print-text gives exit 0 (got $rc): $(cat "$WORK/stderr")" [ "$rc" -eq 0 ]
+check "--print-text writes the text as the editor holds it" cmp -s "$WORK/print.txt" "$WORK/printed"
+check "--print-text publishes nothing" [ ! -e "$home/UPLOAD/Two_Parts" ]
+check "nothing left after --print-text" no_leftovers "$home"
+
+# --- values that are not markup cannot carry markup into the pages -----------------------------
+home=$(new_home hostile)
+while IFS='|' read -r flag value; do
+    run "$home" "--$flag" "$value" "$home/Sample.txt"
+    check "--$flag '$value' gives exit 1 (got $rc)" [ "$rc" -eq 1 ]
+    check "--$flag '$value' is named with its flag: $err" grep -qF -- "--$flag: \"$value\"" <<<"$err"
+done <<'VALUES'
+font|12px;}</style><script>alert(1)</script>
+width|80%' onmouseover='alert(1)
+lines|40<script>
+bottom-mail|x@y.z' onmouseover='alert(4)
+bottom-link|javascript:alert(1)
+back-color|#fff;}</style>
+VALUES
+check "refused values publish nothing" [ ! -e "$home/UPLOAD/A_Short_Guide_To_Kovrapage" ]
+run "$home" --align 'left;}</style>' "$home/Sample.txt"
+check "an unknown alignment is bad usage (got $rc)" [ "$rc" -eq 2 ]
+
+# A shared project's options file passes the same checks as the flags.
+mkdir -p "$WORK/Shared"
+printf 'Shared Notes\r\nSome text.\r\n' >"$WORK/Shared/Notes.prj"
+{
+    printf 'T\r\n 0 \r\n 0 \r\n 0 \r\n 255 \r\n 255 \r\n 255 \r\n\r\nOriginal\r\n40\r\n'
+    printf '12;}</style><script>alert(1)</script>\r\n80%%\r\nby us\r\n\r\n\r\n\r\n'
+} >"$WORK/Shared/Notes.opt"
+run "$home" "$WORK/Shared/Notes.prj"
+check "a hostile options file gives exit 1 (got $rc)" [ "$rc" -eq 1 ]
+check "the refused line is named: $err" grep -qF "line 11 of the options file \"$WORK/Shared/Notes.opt\"" <<<"$err"
+check "a hostile options file publishes nothing" [ ! -e "$home/UPLOAD/Shared_Notes" ]
+check "nothing left after refused values" no_leftovers "$home"
+
 # --- failures ----------------------------------------------------------------------------------
 home=$(new_home failures)
 run "$home" "$WORK/no-such-file.txt"

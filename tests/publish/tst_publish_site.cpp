@@ -260,6 +260,56 @@ private Q_SLOTS:
         verifyNothingWritten();
     }
 
+    // Values that reached the option bar or the record some other way than through the checks
+    // are stopped at the last gate: named with their field, and nothing is written.
+    void hostileOptionsAreRefused_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("font closing the style") << "Font Size"
+                                                << "12px;}</style><script>alert(1)</script>";
+        QTest::newRow("width leaving the attribute") << "Page Width"
+                                                     << "80%' onmouseover='x";
+        QTest::newRow("alignment closing the style") << "Align"
+                                                     << "left;}</style><script>";
+        QTest::newRow("mail leaving the attribute") << "E-mail Address"
+                                                    << "x@y.z' onmouseover='alert(4)";
+        QTest::newRow("link running script") << "Web Address"
+                                             << "javascript:alert(1)";
+        QTest::newRow("picture in another folder") << "Background Image"
+                                                   << "../secret.gif";
+        QTest::newRow("sound with a line break") << "Background Sound"
+                                                 << "a\nb.wav";
+    }
+    void hostileOptionsAreRefused()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, value);
+        if (field == QLatin1String("Font Size"))
+            m_view.options[OptionField::Font] = value;
+        else if (field == QLatin1String("Page Width"))
+            m_view.options[OptionField::PageWidth] = value;
+        else if (field == QLatin1String("Align"))
+            m_view.options[OptionField::Alignment] = value;
+        else if (field == QLatin1String("E-mail Address"))
+            m_state.bottomMail = value;
+        else if (field == QLatin1String("Web Address"))
+            m_state.bottomLink = value;
+        else if (field == QLatin1String("Background Image"))
+            m_state.backImagePath = value;
+        else
+            m_state.soundPath = value;
+        const PublishResult result = PublishSite(m_state, m_view);
+        QVERIFY(!result.ok);
+        QCOMPARE(m_view.messages.size(), 1);
+        QCOMPARE(m_view.messages.at(0).icon, MessageIcon::Error);
+        const QString shownValue = QString(value).replace(u'\n', QChar(0xFFFD));
+        QVERIFY2(result.error.startsWith(field + QStringLiteral(": \"") + shownValue + u'"'),
+                 qPrintable(result.error));
+        QVERIFY(result.error.endsWith(QStringLiteral("Nothing was published.")));
+        verifyNothingWritten();
+    }
+
     void missingTemplate()
     {
         QVERIFY(QFile::remove(QDir(program()).filePath("KovraBot.bin")));

@@ -428,17 +428,17 @@ private Q_SLOTS:
         m_window->colorAnswers.enqueue(0xFF0000);
         Click(m_window->Find(QStringLiteral("cmdImg2_0")));
         QCOMPARE(m_window->colorStarts.value(0), Rgb(0xC0C0C0));
-        QCOMPARE(m_state->foreColorHex, QStringLiteral("#FF0000"));
+        QCOMPARE(m_state->foreColor, Rgb(0xFF0000));
         QCOMPARE(m_window->ui.txtFG->palette().color(QPalette::Text), QColor(255, 0, 0));
 
         m_window->colorAnswers.enqueue(0x000A00);
         Click(m_window->Find(QStringLiteral("cmdImg2_1")));
-        QCOMPARE(m_state->backColorHex, QStringLiteral("#000A00"));
+        QCOMPARE(m_state->backColor, Rgb(0x000A00));
         QCOMPARE(m_window->ui.txtFG->palette().color(QPalette::Base), QColor(0, 10, 0));
 
         // A cancelled dialog keeps the colour chosen before.
         Click(m_window->Find(QStringLiteral("cmdImg2_0")));
-        QCOMPARE(m_state->foreColorHex, QStringLiteral("#FF0000"));
+        QCOMPARE(m_state->foreColor, Rgb(0xFF0000));
         QCOMPARE(m_window->ui.txtFG->palette().color(QPalette::Text), QColor(255, 0, 0));
     }
 

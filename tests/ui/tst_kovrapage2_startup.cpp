@@ -64,8 +64,8 @@ private Q_SLOTS:
         QCOMPARE(window->ui.frames.frameTable->title(), QStringLiteral("  E101  "));
         for (Frame frame : {Frame::Message, Frame::Input, Frame::Input2, Frame::Table, Frame::Info})
             QVERIFY(!window->view().FrameVisible(frame));
-        QCOMPARE(state.backColorHex, QStringLiteral("#FFFFFF"));
-        QCOMPARE(state.foreColorHex, QStringLiteral("#000000"));
+        QCOMPARE(state.backColor, Rgb(0xFFFFFF));
+        QCOMPARE(state.foreColor, Rgb(0x000000));
         QCOMPARE(state.bottomLink, MakerWebAddress());
         QVERIFY(state.bottomMail.isEmpty());
         QCOMPARE(state.commandButtonCount, 33);

@@ -20,10 +20,8 @@ QString DefaultBottomText()
 void ResetStartValues(SharedState& state)
 {
     state.messages.set(0, QStringLiteral("K o v r a P a g e"));
-    state.backColorHex = QStringLiteral("#FFFFFF");
-    state.backRed = state.backGreen = state.backBlue = 255;
-    state.foreRed = state.foreGreen = state.foreBlue = 0;
-    state.foreColorHex = QStringLiteral("#000000");
+    state.foreColor = 0x000000;
+    state.backColor = 0xFFFFFF;
     state.bottomMail.clear();
     state.bottomLink = MakerWebAddress();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/color.h"
 #include "core/message_table.h"
 
 #include <QString>
@@ -16,11 +17,10 @@ struct SharedState
     // program writes lies in or below it.
     QString programFolder;
 
-    QString backColorHex = QStringLiteral("#FFFFFF");
-    QString foreColorHex = QStringLiteral("#000000");
-    int backRed = 255, backGreen = 255, backBlue = 255;
-    int foreRed = 0, foreGreen = 0, foreBlue = 0;
-    QString pickedRed, pickedGreen, pickedBlue;
+    // The page colours. Choosing a background picture makes the background white: the pages show
+    // the picture instead, and the sample and the options file show white for it.
+    Rgb foreColor = 0x000000;
+    Rgb backColor = 0xFFFFFF;
 
     QString backImagePath; // file name only
     QString soundPath;     // file name only
@@ -43,7 +43,6 @@ struct SharedState
     QString serviceName;
     QString ftpClientPath;
 
-    int dragFullWindowsChanged = 0;
     QString skinNumber;
     QString languageCode;
 

@@ -1,14 +1,13 @@
 #pragma once
 
+#include "core/color.h"
+
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
 #include <optional>
 
 namespace kovra {
-
-// A colour as 0xRRGGBB (the core has no QtGui).
-using Rgb = quint32;
 
 // The option-bar fields that hold the publishing options.
 enum class OptionField {

@@ -1,7 +1,7 @@
 #include "commands/headless_view.h"
 
-#include "core/shared_state.h"
 #include "editing/markup.h"
+#include "options/publishing_options.h"
 #include "platform/text_codec.h"
 
 #include <QProcess>
@@ -11,15 +11,14 @@
 namespace kovra {
 
 HeadlessView::HeadlessView()
-    : m_options{
-          {OptionField::Title, QStringLiteral("HTML Title")},
-          {OptionField::Lines, QStringLiteral("40")},
-          {OptionField::Font, QStringLiteral("12")},
-          {OptionField::PageWidth, QStringLiteral("80%")},
-          {OptionField::BottomText, DefaultBottomText()},
-          {OptionField::Alignment, QStringLiteral("Original")},
-      }
 {
+    // The fields start as the window's do.
+    const PublishingOptions start;
+    m_options = {
+        {OptionField::Title, start.title},           {OptionField::Lines, start.linesPerPage},
+        {OptionField::Font, start.fontSize},         {OptionField::PageWidth, start.pageWidth},
+        {OptionField::BottomText, start.bottomText}, {OptionField::Alignment, start.alignment},
+    };
     messageSink = [](MessageIcon icon, const QString&, const QString& text) {
         const QByteArray line =
             (icon == MessageIcon::Error ? QByteArrayLiteral("error: ") : QByteArray()) +

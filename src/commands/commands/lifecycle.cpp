@@ -11,16 +11,20 @@
 
 namespace kovra {
 
-StartupResult StartProgram(SharedState& state, const QString& ownSkinNumber)
+StartupResult StartProgram(SharedState& state, const QString& ownSkinNumber,
+                           const QString& languageCode, LanguageFallback fallback)
 {
     StartupResult result;
     if (state.programFolder.isEmpty())
         state.programFolder = ResolveProgramFolder();
     result.settings = ReadSettingsFile(SettingsFilePath(state.programFolder));
     ApplySettingsToState(state, result.settings, ownSkinNumber);
+    if (!languageCode.isEmpty())
+        state.languageCode = languageCode;
     ResetStartValues(state);
     LanguageLoadResult language = LoadLanguage(state);
-    if (!language.ok && language.problem != LanguageProblem::Missing &&
+    if (!language.ok && fallback == LanguageFallback::ToEnglish &&
+        language.problem != LanguageProblem::Missing &&
         state.languageCode != DefaultLanguageCode()) {
         const QString chosen = language.error;
         state.languageCode = DefaultLanguageCode();
@@ -58,6 +62,11 @@ bool WriteSettings(const SharedState& state, const View& view)
 void Shutdown(SharedState& state, const WindowPlace& place)
 {
     WriteSettings(state, place);
+    EndRun(state);
+}
+
+void EndRun(const SharedState& state)
+{
     QFile::remove(ScratchFilePath(state.programFolder));
 }
 

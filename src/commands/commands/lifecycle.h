@@ -10,6 +10,11 @@ namespace kovra {
 struct SharedState;
 class View;
 
+// What start-up does with a language file that is there but cannot serve: the window falls back
+// to English so the user can still work; kovrapage-publish stops, since a script asked for that
+// language.
+enum class LanguageFallback { ToEnglish, None };
+
 struct StartupResult
 {
     bool ok = true;
@@ -18,19 +23,26 @@ struct StartupResult
     std::optional<SettingsValues> settings; // what the settings file held, if it was usable
 };
 
-// The logic side of every window program's start: program folder, settings file (language code,
-// skin number), start values of the shared record, language file, UPLOAD folder. A language file
-// that is missing stops the start with its message. One that is there but cannot serve (too
-// large, lacking needed entries) gives way to the English one, and notice says so; when that is
-// not sound either, the start stops with both messages.
-StartupResult StartProgram(SharedState& state, const QString& ownSkinNumber);
+// The logic side of every program's start: program folder (state.programFolder when it is set,
+// else ResolveProgramFolder), settings file (language code, skin number), start values of the
+// shared record, language file, UPLOAD folder. A languageCode given replaces the settings
+// file's (kovrapage-publish --lang). A language file that is missing stops the start with its
+// message. One that is there but cannot serve (too large, lacking needed entries) gives way to
+// the English one, and notice says so; when that is not sound either, the start stops with both
+// messages.
+StartupResult StartProgram(SharedState& state, const QString& ownSkinNumber,
+                           const QString& languageCode = {},
+                           LanguageFallback fallback = LanguageFallback::ToEnglish);
 
 // Writes the settings file from the state and the window's place. False when it failed.
 bool WriteSettings(const SharedState& state, const WindowPlace& place);
 bool WriteSettings(const SharedState& state, const View& view);
 
-// The logic side of the exit: settings written, scratch file deleted.
+// The logic side of the exit: settings written, then EndRun.
 void Shutdown(SharedState& state, const WindowPlace& place);
+// What every program does last, kovrapage-publish too (which never writes the settings file):
+// the scratch file is deleted.
+void EndRun(const SharedState& state);
 
 // CommandId 31: the next variant number goes into the settings file; entry 122 is shown.
 void CycleSkin(SharedState& state, View& view);

@@ -1,7 +1,7 @@
 #include "commands/markup_commands.h"
 #include "core/message_entries.h"
 
-#include "core/numbers.h"
+#include "commands/option_commands.h"
 #include "core/shared_state.h"
 #include "core/view.h"
 #include "editing/markup.h"
@@ -9,8 +9,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-
-#include <algorithm>
 
 namespace kovra {
 
@@ -22,17 +20,6 @@ const QString MessageTitle = QStringLiteral("KovraPage");
 bool CaptionAsks(const View& view, Frame frame, const QString& entryText)
 {
     return TrimSpaces(view.FrameCaption(frame)) == TrimSpaces(entryText);
-}
-
-void ShowSampleColors(const SharedState& state, View& view)
-{
-    view.SetSampleColors(ToRgb(state.foreRed, state.foreGreen, state.foreBlue),
-                         ToRgb(state.backRed, state.backGreen, state.backBlue));
-}
-
-int PickedComponent(const QString& text)
-{
-    return ColorComponent(RoundHalfEven(LeadingNumber(text)));
 }
 
 QString FileNameOnly(const QString& path)
@@ -52,6 +39,22 @@ QString AskMediaFile(const SharedState& state, View& view, int titleEntry,
     request.initialFolder = state.programFolder;
     request.existingOnly = true;
     return view.AskOpenFile(request);
+}
+
+// Values from one of the window's dialogs or frames pass the same checks as every option value:
+// taken into the record together, or all refused with a message naming the value and the field.
+bool TakeWindowValues(SharedState& state, View& view, const OptionTexts& values)
+{
+    PublishingOptions options = CurrentOptions(state, view);
+    const QList<OptionProblem> problems = SetOptions(options, values);
+    if (!problems.isEmpty()) {
+        const auto origin = [&state](OptionKey key) { return WindowOrigin(state, key); };
+        view.ShowMessage(MessageIcon::Error, MessageTitle,
+                         OptionProblemsMessage(state, problems, origin));
+        return false;
+    }
+    ApplyOptions(state, view, options);
+    return true;
 }
 
 } // namespace
@@ -75,18 +78,14 @@ void InsertLink(SharedState& state, View& view)
 void SetBottomLink(SharedState& state, View& view)
 {
     const QString address = view.FrameInputText(Frame::Input);
-    // Only one kind of address can stand behind the bottom text; an empty answer clears just
-    // the kind that was asked for.
-    if (CaptionAsks(view, Frame::Input, state.messages.at(Msg::MailAddress))) {
-        state.bottomMail = address;
-        if (!address.isEmpty())
-            state.bottomLink.clear();
-    } else {
-        state.bottomLink = address;
-        if (!address.isEmpty())
-            state.bottomMail.clear();
-    }
-    view.HideFrame(Frame::Input);
+    // Only one kind of address can stand behind the bottom text (SetOptions empties the other
+    // kind); an empty answer clears just the kind that was asked for. A refused address leaves
+    // the frame open for a correction.
+    const OptionKey key = CaptionAsks(view, Frame::Input, state.messages.at(Msg::MailAddress))
+                              ? OptionKey::BottomMail
+                              : OptionKey::BottomLink;
+    if (TakeWindowValues(state, view, {{key, address}}))
+        view.HideFrame(Frame::Input);
 }
 
 void InsertTable(SharedState& state, View& view)
@@ -123,43 +122,21 @@ void InsertImage(SharedState& state, View& view)
                           QStringLiteral("' />"));
 }
 
-bool PickColor(SharedState& state, View& view)
+std::optional<Rgb> PickColor(View& view)
 {
-    const std::optional<Rgb> color = view.AskColor(ToRgb(192, 192, 192));
-    if (!color)
-        return false;
-    state.pickedRed = QString::number((*color >> 16) & 0xFF);
-    state.pickedGreen = QString::number((*color >> 8) & 0xFF);
-    state.pickedBlue = QString::number(*color & 0xFF);
-    return true;
+    return view.AskColor(ToRgb(192, 192, 192));
 }
-
-namespace {
-
-// Both colour commands: the picked colour becomes the components and the hex form of one colour.
-void TakePickedColor(SharedState& state, View& view, int& red, int& green, int& blue, QString& hex)
-{
-    if (!PickColor(state, view))
-        return;
-    red = PickedComponent(state.pickedRed);
-    green = PickedComponent(state.pickedGreen);
-    blue = PickedComponent(state.pickedBlue);
-    ShowSampleColors(state, view);
-    hex = ColorToHex(red, green, blue);
-}
-
-} // namespace
 
 void ChooseTextColor(SharedState& state, View& view)
 {
-    TakePickedColor(state, view, state.foreRed, state.foreGreen, state.foreBlue,
-                    state.foreColorHex);
+    if (const std::optional<Rgb> color = PickColor(view))
+        TakeWindowValues(state, view, {{OptionKey::TextColor, ColorToHex(*color)}});
 }
 
 void ChooseBackColor(SharedState& state, View& view)
 {
-    TakePickedColor(state, view, state.backRed, state.backGreen, state.backBlue,
-                    state.backColorHex);
+    if (const std::optional<Rgb> color = PickColor(view))
+        TakeWindowValues(state, view, {{OptionKey::BackColor, ColorToHex(*color)}});
 }
 
 void ChooseBackImage(SharedState& state, View& view)
@@ -170,11 +147,10 @@ void ChooseBackImage(SharedState& state, View& view)
                      QStringList{QStringLiteral("*.gif"), QStringLiteral("*.jpg")});
     if (chosen.isEmpty())
         return;
-    state.backImagePath = FileNameOnly(chosen);
-    // The pages show the picture instead of a colour; backColorHex is kept for when the
-    // picture is dropped again.
-    state.backRed = state.backGreen = state.backBlue = 255;
-    ShowSampleColors(state, view);
+    // The pages show the picture instead of a colour: the background becomes white.
+    TakeWindowValues(state, view,
+                     {{OptionKey::BackImage, FileNameOnly(chosen)},
+                      {OptionKey::BackColor, ColorToHex(0xFFFFFF)}});
 }
 
 void ChooseBackSound(SharedState& state, View& view)
@@ -185,7 +161,7 @@ void ChooseBackSound(SharedState& state, View& view)
         QStringList{QStringLiteral("*.mid"), QStringLiteral("*.mp3"), QStringLiteral("*.wav")});
     if (chosen.isEmpty())
         return;
-    state.soundPath = FileNameOnly(chosen);
+    TakeWindowValues(state, view, {{OptionKey::Sound, FileNameOnly(chosen)}});
 }
 
 void InsertMenuMailLink(SharedState& state, View& view)

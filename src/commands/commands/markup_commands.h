@@ -1,6 +1,9 @@
 #pragma once
 
+#include "core/color.h"
+
 #include <QString>
+#include <optional>
 
 namespace kovra {
 
@@ -20,9 +23,9 @@ void ChooseBackColor(SharedState& state, View& view); // OptionId 1
 void ChooseBackImage(SharedState& state, View& view); // OptionId 2
 void ChooseBackSound(SharedState& state, View& view); // OptionId 5
 
-// The colour dialog, started on silver. Sets pickedRed/Green/Blue and returns true when the
-// user took a colour; a cancelled dialog changes nothing and returns false.
-bool PickColor(SharedState& state, View& view);
+// The colour dialog, started on silver: the colour the user took, or no value when the dialog
+// was cancelled.
+std::optional<Rgb> PickColor(View& view);
 
 // KovraPage_3's menu items mnuTextmail / mnuTextLink: the address is asked in an input box and
 // the selection (possibly empty) is wrapped in the link; the web form has no target. A cancelled

@@ -2,15 +2,15 @@
 #include "core/message_entries.h"
 
 #include "commands/document_commands.h"
+#include "commands/option_commands.h"
 #include "commands/publish_commands.h"
-#include "core/numbers.h"
 #include "core/shared_state.h"
 #include "core/view.h"
-#include "editing/markup.h"
 #include "import/editor_text.h"
 #include "platform/program_folder.h"
 #include "platform/text_codec.h"
 #include "platform/text_files.h"
+#include "project/options_file.h"
 #include "project/project_files.h"
 
 #include <QDir>
@@ -40,72 +40,16 @@ QString NotAProjectMessage(const QString& path)
 
 QStringList OptionLines(const SharedState& state, const View& view)
 {
-    return {
-        SingleLine(view.OptionText(OptionField::Title)),
-        ColorLine(state.foreRed),
-        ColorLine(state.foreGreen),
-        ColorLine(state.foreBlue),
-        ColorLine(state.backRed),
-        ColorLine(state.backGreen),
-        ColorLine(state.backBlue),
-        SingleLine(state.backImagePath),
-        SingleLine(view.OptionText(OptionField::Alignment)),
-        SingleLine(view.OptionText(OptionField::Lines)),
-        SingleLine(view.OptionText(OptionField::Font)),
-        SingleLine(view.OptionText(OptionField::PageWidth)),
-        SingleLine(view.OptionText(OptionField::BottomText)),
-        SingleLine(state.soundPath),
-        SingleLine(state.bottomMail),
-        SingleLine(state.bottomLink),
-    };
+    return OptionsFileLines(CurrentOptions(state, view));
 }
 
-void ApplyOptionLines(SharedState& state, View& view, const QStringList& lines)
+QList<OptionProblem> ApplyOptionLines(SharedState& state, View& view, const QStringList& lines)
 {
-    const auto has = [&lines](int lineNumber) { return lines.size() >= lineNumber; };
-    const auto line = [&lines](int lineNumber) { return lines.at(lineNumber - 1); };
-
-    if (has(1))
-        view.SetOptionText(OptionField::Title, line(1));
-    if (has(2))
-        state.foreRed = ColorComponentFromLine(line(2));
-    if (has(3))
-        state.foreGreen = ColorComponentFromLine(line(3));
-    if (has(4))
-        state.foreBlue = ColorComponentFromLine(line(4));
-    if (has(5))
-        state.backRed = ColorComponentFromLine(line(5));
-    if (has(6))
-        state.backGreen = ColorComponentFromLine(line(6));
-    if (has(7))
-        state.backBlue = ColorComponentFromLine(line(7));
-    if (has(8))
-        state.backImagePath = line(8);
-    if (has(9))
-        view.SetOptionText(OptionField::Alignment, line(9));
-    if (has(10))
-        view.SetOptionText(OptionField::Lines, line(10));
-    if (has(11))
-        view.SetOptionText(OptionField::Font, line(11));
-    if (has(12))
-        view.SetOptionText(OptionField::PageWidth, line(12));
-    if (has(13))
-        view.SetOptionText(OptionField::BottomText, line(13));
-    if (has(14))
-        state.soundPath = line(14);
-    if (has(15))
-        state.bottomMail = line(15);
-    if (has(16))
-        state.bottomLink = line(16);
-
-    // Components and their #RRGGBB forms change together; a file that lacks a colour keeps
-    // both forms of it as they were.
-    if (has(2))
-        state.foreColorHex = ColorToHex(state.foreRed, state.foreGreen, state.foreBlue);
-    if (has(5))
-        state.backColorHex = ColorToHex(state.backRed, state.backGreen, state.backBlue);
-    view.SetSampleColors(ToRgb(state.foreRed, state.foreGreen, state.foreBlue),
-                         ToRgb(state.backRed, state.backGreen, state.backBlue));
+    PublishingOptions options = CurrentOptions(state, view);
+    const QList<OptionProblem> refused =
+        SetOptions(options, OptionTextsFromFileLines(lines, options));
+    ApplyOptions(state, view, options);
+    return refused;
 }
 
 bool SaveProject(SharedState& state, View& view)
@@ -157,15 +101,26 @@ bool OpenProject(SharedState& state, View& view)
     const QString chosen = view.AskOpenFile(request);
     if (chosen.isEmpty())
         return false;
-    return OpenProjectFile(state, view, chosen, true);
+    const ProjectOpenResult opened = OpenProjectFile(state, view, chosen, true);
+    if (!opened.refusedOptions.isEmpty()) {
+        const auto origin = [&state, &opened](OptionKey key) {
+            return OptionsFileOrigin(state, key, opened.optionsPath);
+        };
+        view.ShowMessage(MessageIcon::Error, AppTitle,
+                         OptionProblemsMessage(state, opened.refusedOptions, origin) + u'\n' +
+                             OptionCheckText(state, OptionCheckEntry::KeptAsTheyWere));
+    }
+    return opened.ok;
 }
 
-bool OpenProjectFile(SharedState& state, View& view, const QString& chosenPath, bool layOut)
+ProjectOpenResult OpenProjectFile(SharedState& state, View& view, const QString& chosenPath,
+                                  bool layOut)
 {
+    ProjectOpenResult result;
     const QFileInfo info(chosenPath);
     if (!IsProjectFileName(info.fileName())) {
         view.ShowMessage(MessageIcon::Error, AppTitle, NotAProjectMessage(chosenPath));
-        return false;
+        return result;
     }
     const QString projectPath = info.absoluteFilePath();
 
@@ -176,7 +131,7 @@ bool OpenProjectFile(SharedState& state, View& view, const QString& chosenPath, 
         view.ShowMessage(MessageIcon::Error, AppTitle,
                          QStringLiteral("The project file \"%1\" could not be read (%2).")
                              .arg(Shown(projectPath), LastFileError()));
-        return false;
+        return result;
     }
 
     const QString optionsPath = FindOptionsFile(projectPath);
@@ -209,12 +164,14 @@ bool OpenProjectFile(SharedState& state, View& view, const QString& chosenPath, 
                          QStringLiteral("The project could not be opened: the scratch file "
                                         "\"%1\" could not be written.")
                              .arg(Shown(scratch)));
-        return false;
+        return result;
     }
 
     view.SetEditorText(QString());
-    if (options)
-        ApplyOptionLines(state, view, *options);
+    if (options) {
+        result.refusedOptions = ApplyOptionLines(state, view, *options);
+        result.optionsPath = optionsPath;
+    }
     view.SetEditorText(NormalizeLineEnds(*text));
     view.SetStatusText(StatusField::Totals, QStringLiteral("Document Length : ") +
                                                 QStringLiteral(" ") +
@@ -224,7 +181,8 @@ bool OpenProjectFile(SharedState& state, View& view, const QString& chosenPath, 
         LayOutDocument(state, view);
     if (!optionsNotice.isEmpty())
         view.ShowMessage(MessageIcon::Information, AppTitle, optionsNotice);
-    return true;
+    result.ok = true;
+    return result;
 }
 
 } // namespace kovra

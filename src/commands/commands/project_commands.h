@@ -1,5 +1,7 @@
 #pragma once
 
+#include "options/publishing_options.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -10,17 +12,28 @@ class View;
 
 // The sixteen option lines of the current state and option fields ("255" written " 255 ").
 QStringList OptionLines(const SharedState& state, const View& view);
-// Applies option lines read back; lines a short file lacks leave their fields as they are.
-void ApplyOptionLines(SharedState& state, View& view, const QStringList& lines);
+// Applies option lines read back, every value through SetOptions; lines a short file lacks and
+// values SetOptions refuses leave their options as they are. Returns the refused values.
+QList<OptionProblem> ApplyOptionLines(SharedState& state, View& view, const QStringList& lines);
+
+struct ProjectOpenResult
+{
+    bool ok = false; // the text is in the editor; false: nothing changed, a message was shown
+    // Values of the options file that were refused: their options were kept as they were.
+    QList<OptionProblem> refusedOptions;
+    QString optionsPath; // the options file that was read, for naming its lines
+};
 
 // CommandId 12 / 24. SaveProject writes both files atomically and reports failures by message;
-// OpenProject reads them back through the scratch file and lays the text out again.
+// OpenProject reads them back through the scratch file and lays the text out again, and names
+// the values of the options file it refused in a message.
 bool SaveProject(SharedState& state, View& view);
 bool OpenProject(SharedState& state, View& view);
-// OpenProject after its dialog: the given project file is read with its options file. layOut
-// false leaves the text's own page markers as they are (kovrapage-publish --keep-markers, and
-// callers that want to change options before laying out).
-bool OpenProjectFile(SharedState& state, View& view, const QString& projectPath,
-                     bool layOut = true);
+// OpenProject after its dialog: the given project file is read with its options file; refused
+// option values are returned for the caller to report. layOut false leaves the text's own page
+// markers as they are (kovrapage-publish --keep-markers, and callers that want to change options
+// before laying out).
+ProjectOpenResult OpenProjectFile(SharedState& state, View& view, const QString& projectPath,
+                                  bool layOut = true);
 
 } // namespace kovra

@@ -1,9 +1,9 @@
 #include "commands/publish_commands.h"
 #include "core/message_entries.h"
 
+#include "commands/option_commands.h"
 #include "core/shared_state.h"
 #include "core/view.h"
-#include "editing/markup.h"
 #include "html/encode_title.h"
 #include "html/framed_site.h"
 #include "html/layout.h"
@@ -54,8 +54,8 @@ PageOptions PageOptionsFrom(const SharedState& state, const View& view)
     options.fontSize = view.OptionText(OptionField::Font);
     options.pageWidth = view.OptionText(OptionField::PageWidth);
     options.alignment = view.OptionText(OptionField::Alignment);
-    options.foreColorHex = state.foreColorHex;
-    options.backColorHex = state.backColorHex;
+    options.foreColorHex = ColorToHex(state.foreColor);
+    options.backColorHex = ColorToHex(state.backColor);
     options.backImagePath = state.backImagePath;
     options.siteMode = state.siteMode;
     return options;
@@ -67,8 +67,8 @@ FramedSiteInput FramedSiteInputFrom(SharedState& state, const View& view)
     FramedSiteInput input;
     input.outputStem = state.outputStem;
     input.encodedTitle = state.encodedTitle;
-    input.foreColorHex = state.foreColorHex;
-    input.backColorHex = state.backColorHex;
+    input.foreColorHex = ColorToHex(state.foreColor);
+    input.backColorHex = ColorToHex(state.backColor);
     input.backImagePath = state.backImagePath;
     input.soundPath = state.soundPath;
     input.bottomMail = state.bottomMail;
@@ -96,7 +96,17 @@ PublishResult PublishSite(SharedState& state, View& view, bool openInBrowser)
     };
     const QString nothingPublished = QStringLiteral(" Nothing was published.");
 
-    // Everything that can be checked is checked before a file is written.
+    // Everything that can be checked is checked before a file is written, the options first:
+    // whatever front-end set them, nothing but the user's own markup may reach the pages
+    // unchecked. Lines per page only steers the layout, which explains a value it cannot use.
+    QList<OptionProblem> problems = CheckOptions(CurrentOptions(state, view));
+    problems.removeIf([](const OptionProblem& p) { return p.key == OptionKey::LinesPerPage; });
+    if (!problems.isEmpty()) {
+        const auto origin = [&state](OptionKey key) { return WindowOrigin(state, key); };
+        return fail(OptionProblemsMessage(state, problems, origin) + u'\n' +
+                    OptionCheckText(state, OptionCheckEntry::NothingPublished));
+    }
+
     const QString folderName = ProjectFolderName(state.projectFileName);
     if (folderName.isEmpty())
         return fail(QStringLiteral("There is no project to publish under yet: open a document "

@@ -29,26 +29,6 @@ QString TrimSpaces(const QString& text)
     return text.mid(begin, end - begin);
 }
 
-int ColorComponent(int value)
-{
-    return std::clamp(value, 0, 255);
-}
-
-Rgb ToRgb(int red, int green, int blue)
-{
-    return (static_cast<Rgb>(ColorComponent(red)) << 16) |
-           (static_cast<Rgb>(ColorComponent(green)) << 8) | static_cast<Rgb>(ColorComponent(blue));
-}
-
-QString ColorToHex(int red, int green, int blue)
-{
-    QString hex = QStringLiteral("#");
-    for (const int component : {red, green, blue})
-        hex +=
-            QStringLiteral("%1").arg(ColorComponent(component), 2, 16, QLatin1Char('0')).toUpper();
-    return hex;
-}
-
 QString TableHtml(const TableFields& fields, const QString& cellText)
 {
     const int rows = TableCount(fields.rows, MaxTableRows);

@@ -8,12 +8,6 @@ namespace kovra {
 
 // The text of the tags and values the markup commands insert: plain functions, no window.
 
-// "#RRGGBB" with upper-case digits.
-QString ColorToHex(int red, int green, int blue);
-// A colour component clamped to 0..255, and three of them as one 0xRRGGBB value.
-int ColorComponent(int value);
-Rgb ToRgb(int red, int green, int blue);
-
 // Frame captions and the answers typed into them are padded with spaces only.
 QString TrimSpaces(const QString& text);
 

@@ -98,11 +98,7 @@ void frmMain::Load(const std::optional<WindowPlace>& place)
     m_state.skinNumber = QString::number(m_variant->Number());
     m_state.messages.set(0, QStringLiteral("K o v r a P a g e"));
     setWindowTitle(messages.at(Msg::WindowCaption));
-    m_view->SetSampleColors(
-        (static_cast<Rgb>(m_state.foreRed) << 16) | (static_cast<Rgb>(m_state.foreGreen) << 8) |
-            static_cast<Rgb>(m_state.foreBlue),
-        (static_cast<Rgb>(m_state.backRed) << 16) | (static_cast<Rgb>(m_state.backGreen) << 8) |
-            static_cast<Rgb>(m_state.backBlue));
+    m_view->SetSampleColors(m_state.foreColor, m_state.backColor);
 
     m_variant->PlaceBarsAtLoad(*this);
     m_variant->BuildMenus(*this);

@@ -193,10 +193,10 @@ inline void Verify(Effect effect, Session& s, int linkEntry = 84)
         QVERIFY(w.view().FrameVisible(Frame::Table));
         break;
     case Effect::TextColor:
-        QCOMPARE(s.state.foreColorHex, QStringLiteral("#123456"));
+        QCOMPARE(s.state.foreColor, Rgb(0x123456));
         break;
     case Effect::BackColor:
-        QCOMPARE(s.state.backColorHex, QStringLiteral("#123456"));
+        QCOMPARE(s.state.backColor, Rgb(0x123456));
         break;
     case Effect::LayOut:
         QVERIFY(w.view().EditorText().contains(QStringLiteral("<newpage>")));
