@@ -4,6 +4,7 @@
 
 #include "commands/document_commands.h"
 #include "commands/headless_view.h"
+#include "commands/lifecycle.h"
 #include "commands/project_commands.h"
 #include "commands/publish_commands.h"
 #include "core/message_entries.h"
@@ -15,6 +16,9 @@
 #include "html/page_set.h"
 #include "i18n/language_file.h"
 #include "platform/program_folder.h"
+#include "platform/program_lock.h"
+#include "platform/safe_files.h"
+#include "platform/stop_request.h"
 #include "project/project_files.h"
 #include "publish/publish_site.h"
 
@@ -181,10 +185,11 @@ std::optional<QString> BringIntoProgramFolder(const QString& programFolder, cons
                      .arg(source.fileName(), QDir::toNativeSeparators(programFolder));
         return std::nullopt;
     }
-    QFile in(source.absoluteFilePath());
-    if (!in.copy(target)) {
+    // Nothing stands there but perhaps a dangling link, which the copy replaces.
+    QString reason;
+    if (!ReplaceFileByCopy(source.absoluteFilePath(), target, Durability::Unsynced, &reason)) {
         *error = QStringLiteral("\"%1\" could not be copied into the program folder (%2)")
-                     .arg(QDir::toNativeSeparators(source.absoluteFilePath()), in.errorString());
+                     .arg(QDir::toNativeSeparators(source.absoluteFilePath()), reason);
         return std::nullopt;
     }
     return source.fileName();
@@ -228,6 +233,7 @@ private:
     std::optional<QString> ApplyOptions();
 
     const Arguments& m_args;
+    std::unique_ptr<ProgramFolderLock> m_lock;
     SharedState m_state;
     HeadlessView m_view;
     int m_siteMode = 0;
@@ -415,9 +421,16 @@ int Run::Execute()
     const QString inputPath = input.absoluteFilePath();
     const bool isProject = inputPath.endsWith(QLatin1String(".prj"), Qt::CaseInsensitive);
     const QString scratch = ScratchFilePath(m_state.programFolder);
-    const auto finish = [&scratch](int code) {
+    const auto finish = [this, &scratch](int code) {
         QFile::remove(scratch); // as the window does at exit
+        RemoveTree(WorkFolderPath(m_state.programFolder));
+        m_lock.reset();
+        // Ended by a signal: now that nothing is left behind, the exit status tells so.
+        RaiseStopSignal();
         return code;
+    };
+    const auto stopped = [this, &finish] {
+        return finish(Fail(QStringLiteral("stopped by a signal; nothing was published")));
     };
 
     // Every import starts by deleting the scratch file: it cannot be the document itself.
@@ -427,13 +440,25 @@ int Run::Execute()
                                    "replaces; copy the document elsewhere first")
                         .arg(QDir::toNativeSeparators(inputPath)));
 
+    // One program at a time in a program folder: a window or another run there is waited for
+    // briefly, then given way to.
+    m_lock = std::make_unique<ProgramFolderLock>(m_state.programFolder);
+    if (!m_lock->Acquire(ProgramFolderLockWaitMs()))
+        return Fail(m_lock->Refusal());
+    CleanUpAfterEarlierRuns(m_state.programFolder);
+    if (StopRequested())
+        return stopped();
+
     if (isProject) {
         if (!OpenProjectFile(m_state, m_view, inputPath, false))
             return finish(Fail(QStringLiteral("the project \"%1\" could not be opened")
                                    .arg(QDir::toNativeSeparators(inputPath))));
     } else {
         m_view.openFileAnswers.enqueue(inputPath);
-        if (!ImportDocument(m_state, m_view))
+        const bool imported = ImportDocument(m_state, m_view);
+        if (StopRequested())
+            return stopped();
+        if (!imported)
             return finish(Fail(QStringLiteral("\"%1\" could not be imported")
                                    .arg(QDir::toNativeSeparators(inputPath))));
     }
@@ -453,6 +478,8 @@ int Run::Execute()
     }
 
     m_state.siteMode = m_siteMode;
+    if (StopRequested())
+        return stopped();
     const PublishResult published = PublishSite(m_state, m_view, m_args.open);
     if (!published.ok)
         return finish(ExitFailure); // the reason went to stderr through the view
@@ -470,6 +497,9 @@ int main(int argc, char* argv[])
     // A file-size limit (ulimit -f) would end the program in the middle of a page; ignored, the
     // write fails like one on a full disk and the publication stops with a message.
     std::signal(SIGXFSZ, SIG_IGN);
+    // Ctrl+C, SIGTERM and SIGHUP end a running converter at once and this program at its next
+    // step, with nothing left behind; a second one ends it at once.
+    StopOnTerminationSignals();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("kovrapage-publish"));
 

@@ -5,6 +5,9 @@
 #include "core/view.h"
 #include "i18n/language_file.h"
 #include "platform/program_folder.h"
+#include "platform/safe_files.h"
+#include "platform/stop_request.h"
+#include "publish/publication_folder.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +17,7 @@ namespace kovra {
 StartupResult StartProgram(SharedState& state, const QString& ownSkinNumber)
 {
     StartupResult result;
+    ClearStopRequest();
     if (state.programFolder.isEmpty())
         state.programFolder = ResolveProgramFolder();
     result.settings = ReadSettingsFile(SettingsFilePath(state.programFolder));
@@ -55,10 +59,27 @@ bool WriteSettings(const SharedState& state, const View& view)
     return WriteSettings(state, place);
 }
 
+void CleanUpAfterEarlierRuns(const QString& programFolder, bool keepScratchFile)
+{
+    RemoveTree(WorkFolderPath(programFolder));
+    if (!keepScratchFile)
+        QFile::remove(ScratchFilePath(programFolder));
+    // Temporary files of a settings file that was being replaced.
+    const QDir folder(programFolder);
+    const QStringList temporaries =
+        folder.entryList({QStringLiteral(".kovra-*.tmp")}, QDir::Files | QDir::Hidden);
+    for (const QString& name : temporaries)
+        QFile::remove(folder.filePath(name));
+    CleanUpPublicationBuilds(UploadRoot(programFolder));
+}
+
 void Shutdown(SharedState& state, const WindowPlace& place)
 {
+    // A converter still running ends now, with everything it started.
+    RequestStop(StopForExit);
     WriteSettings(state, place);
     QFile::remove(ScratchFilePath(state.programFolder));
+    RemoveTree(WorkFolderPath(state.programFolder));
 }
 
 void CycleSkin(SharedState& state, View& view)
