@@ -77,6 +77,33 @@ grep -q "The quick document" "$home/UPLOAD/Quick_Story/quick_story_0.html" ||
 grep -rq "The quick document" "$home/UPLOAD/Slow_Story" && fail "the documents were mixed"
 ok "a second run waits for the first; each publication holds its own document"
 
+# --- A window holds its program folder for as long as it is open ----------------------------
+
+window=$KOVRA_PROGRAM_DIR/KovraPage_2
+if [ -x "$window" ]; then
+    home=$(new_home window)
+    KOVRAPAGE_HOME=$home QT_QPA_PLATFORM=offscreen "$window" >/dev/null 2>&1 &
+    window_pid=$!
+    for ((i = 0; i < 100; i++)); do
+        [ -e "$home/.kovrapage.lock" ] && break
+        sleep 0.05
+    done
+    status=0
+    KOVRA_LOCK_WAIT_MS=300 "$publisher" --home "$home" "$work/quick.txt" >"$work/out.txt" \
+        2>"$work/err.txt" || status=$?
+    out=$work/out.txt err=$work/err.txt
+    expect_failure "a run beside an open window" "(KovraPage_2, process $window_pid"
+    kill -TERM "$window_pid"
+    { wait "$window_pid"; } 2>/dev/null
+    status=0
+    KOVRA_LOCK_WAIT_MS=0 "$publisher" --home "$home" "$work/quick.txt" >"$work/out.txt" \
+        2>"$work/err.txt" || status=$?
+    expect_success "a run after the window closed"
+    ok "an open window holds its program folder; once it is closed a run goes ahead"
+else
+    echo "skip: the window (KovraPage_2) is not built"
+fi
+
 # --- Different program folders: side by side -------------------------------------------------
 
 home=$(new_home one)

@@ -314,7 +314,7 @@ bool ConvertWordProcessorDocument(View& view, const MessageTable& messages,
                                 QStringLiteral("--nologo"),
                                 QStringLiteral("--nolockcheck"),
                                 QStringLiteral("-env:UserInstallation=") +
-                                    QUrl::fromLocalFile(profile).toString(),
+                                    QUrl::fromLocalFile(profile).toString(QUrl::FullyEncoded),
                                 QStringLiteral("--convert-to"),
                                 QStringLiteral("txt:Text (encoded):UTF8"),
                                 QStringLiteral("--outdir"),

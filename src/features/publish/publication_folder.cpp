@@ -195,7 +195,7 @@ bool PublicationBuild::Begin(const QString& uploadRoot, const QString& name, QSt
 
     QByteArray build = Encoded(root.filePath(BuildPrefix + QStringLiteral("XXXXXX")));
     if (!::mkdtemp(build.data())) {
-        SetError(error, QStringLiteral("The new publication could not be started in \"%1\" (%2).")
+        SetError(error, QStringLiteral("The new publication could not be created in \"%1\" (%2).")
                             .arg(Shown(uploadRoot), ErrorText(errno)));
         return false;
     }
@@ -209,7 +209,7 @@ bool PublicationBuild::Begin(const QString& uploadRoot, const QString& name, QSt
         ::mkdir(Encoded(m_newFolder).constData(), 0777) != 0) {
         if (reason.isEmpty())
             reason = Failure(m_newFolder, errno);
-        SetError(error, QStringLiteral("The new publication could not be started in \"%1\" (%2).")
+        SetError(error, QStringLiteral("The new publication could not be created in \"%1\" (%2).")
                             .arg(Shown(uploadRoot), reason));
         return false;
     }
