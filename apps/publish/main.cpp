@@ -481,6 +481,8 @@ int Run::Execute()
     if (StopRequested())
         return stopped();
     const PublishResult published = PublishSite(m_state, m_view, m_args.open);
+    if (StopRequested() && !published.ok)
+        return stopped();
     if (!published.ok)
         return finish(ExitFailure); // the reason went to stderr through the view
 

@@ -408,17 +408,19 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("fault");
         QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("told"); // shown to the user; an ending program tells nobody
         QTest::newRow("a folder where a media file must go") << "media folder"
-                                                             << "pic.gif";
+                                                             << "pic.gif" << true;
         QTest::newRow("stop requested (a signal)") << "stop"
-                                                   << "stopped";
+                                                   << "stopped" << false;
         QTest::newRow("unreadable media file") << "unreadable media"
-                                               << "pic.gif";
+                                               << "pic.gif" << true;
     }
     void failureLeavesThePreviousPublication()
     {
         QFETCH(QString, fault);
         QFETCH(QString, message);
+        QFETCH(bool, told);
         QVERIFY(WriteBytes(QDir(program()).filePath("pic.gif"), "GIF89a"));
         QVERIFY(PublishSite(m_state, m_view).ok);
         QVERIFY(WriteBytes(story("notes.txt"), "my notes"));
@@ -437,6 +439,8 @@ private Q_SLOTS:
         }
         const QStringList expected =
             fault == QLatin1String("media folder") ? Tree(story()) : before;
+        m_view.messages.clear();
+        m_view.opened.clear();
         const PublishResult result = PublishSite(m_state, m_view);
         ClearStopRequest();
         QVERIFY(!result.ok);
@@ -444,7 +448,8 @@ private Q_SLOTS:
         QVERIFY(result.error.contains(QStringLiteral("Nothing was published.")));
         QCOMPARE(Tree(story()), expected);
         QCOMPARE(Entries(upload()), QStringList{"Story"});
-        QVERIFY(m_view.status[0] != QStringLiteral("Published."));
+        QCOMPARE(m_view.messages.size(), told ? 1 : 0);
+        QVERIFY(m_view.opened.isEmpty());
     }
 
     // A link or a mount point in the publication folder's place cannot be replaced whole.

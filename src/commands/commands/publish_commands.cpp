@@ -147,12 +147,17 @@ PublishResult PublishSite(SharedState& state, View& view, bool openInBrowser)
     const QStringList strays = StrayPageNames(programFolder, stem);
 
     const QString folder = build.folder();
+    // A file is named where the user will look for it, not in the hidden folder it is built in.
+    const auto named = [&](QString text) {
+        return text.replace(Shown(folder), Shown(uploadPath)).replace(folder, uploadPath);
+    };
     FramedSiteInput site = FramedSiteInputFrom(state, view);
     site.outputStem = stem;
     const FramedSiteResult framed = WriteFramedSite(programFolder, folder, site);
     if (!framed.ok)
-        return fail(QStringLiteral("The publication could not be written: %1.").arg(framed.error) +
-                    nothingPublished);
+        return fail(
+            QStringLiteral("The publication could not be written: %1.").arg(named(framed.error)) +
+            nothingPublished);
 
     const PageOptions pageOptions = PageOptionsFrom(state, view);
     // Shown under the name the page will have once the publication is in place.
@@ -166,8 +171,9 @@ PublishResult PublishSite(SharedState& state, View& view, bool openInBrowser)
     const PageSetResult pages =
         WritePageSet(folder, stem, text, pageOptions, state.pageCount, progress);
     if (!pages.ok)
-        return fail(QStringLiteral("The publication could not be written: %1.").arg(pages.error) +
-                    nothingPublished);
+        return fail(
+            QStringLiteral("The publication could not be written: %1.").arg(named(pages.error)) +
+            nothingPublished);
 
     // Every name of the new publication; the generated pages win over a stray of the same name.
     QSet<QString> written = build.NewNames();
@@ -178,7 +184,7 @@ PublishResult PublishSite(SharedState& state, View& view, bool openInBrowser)
     }
     if (!CopyMediaFiles(programFolder, media, folder, &error) ||
         !CopyMediaFiles(programFolder, movedStrays, folder, &error))
-        return fail(QStringLiteral("The publication could not be written: %1").arg(error) +
+        return fail(QStringLiteral("The publication could not be written: %1").arg(named(error)) +
                     nothingPublished);
     for (const QStringList* names : {&media, static_cast<const QStringList*>(&movedStrays)}) {
         for (const QString& name : *names)
@@ -193,8 +199,11 @@ PublishResult PublishSite(SharedState& state, View& view, bool openInBrowser)
     if (!build.CarryOver(replaced, &error))
         return fail(error + nothingPublished);
 
-    if (StopRequested())
-        return fail(QStringLiteral("Publishing was stopped.") + nothingPublished);
+    if (StopRequested()) {
+        // The program is ending (a signal, its window closed): nobody is left to tell.
+        result.error = QStringLiteral("Publishing was stopped.") + nothingPublished;
+        return result;
+    }
     if (!build.Switch(&error))
         return fail(QStringLiteral("The new publication could not take the place of the "
                                    "previous one: %1.")
