@@ -30,6 +30,13 @@ using namespace kovra;
 
 namespace {
 
+ConverterLimits WithTimeLimit(int ms)
+{
+    ConverterLimits limits;
+    limits.timeLimitMs = ms;
+    return limits;
+}
+
 // A text of about the given size: paragraphs of about 80 to 400 characters with accents, euro
 // signs, typographic quotes and dashes, separated by blank lines.
 QByteArray MakeText(qsizetype bytes)
@@ -84,7 +91,7 @@ QString ConvertWithOffice(const QString& source, const QString& format, const QS
         QStringLiteral("--outdir"),
         out,
         source};
-    RunConverter(view, office, arguments, 600000);
+    RunConverter(view, office, arguments, WithTimeLimit(600000));
     const QStringList made = QDir(out).entryList(QDir::Files);
     return made.isEmpty() ? QString() : out + u'/' + made.first();
 }
@@ -173,7 +180,7 @@ int main(int argc, char* argv[])
             // A converter that exits at once: the whole run is start-up plus the notice of its
             // exit, an upper bound of the time the wait adds after the exit.
             const Stopwatch watch;
-            RunConverter(view, QStringLiteral("/bin/true"), {}, 10500);
+            RunConverter(view, QStringLiteral("/bin/true"), {}, WithTimeLimit(10500));
             notice.push_back(watch.WallMs());
         }
         std::printf("pdf wait: start and exit of a converter noticed in median %.2f ms\n",
@@ -197,7 +204,7 @@ int main(int argc, char* argv[])
         RunConverter(view, pdftotext,
                      {QStringLiteral("-eol"), QStringLiteral("dos"), QStringLiteral("-layout"),
                       QStringLiteral("-q"), pdf, scratch},
-                     60000);
+                     WithTimeLimit(60000));
     if (run.outcome != ConverterRun::Outcome::Finished || !QFile::exists(scratch)) {
         std::printf("pdf load: pdftotext failed; skipped\n");
         return 0;

@@ -1,6 +1,8 @@
 // Publishing a 10 MB text of 1000 pages, against writing the same bytes into the same number of
 // files with plain buffered writes. Prints the times of both and their ratio, plus the whole
-// publish pipeline (frames, pages, move into UPLOAD/<project>/) through a headless view.
+// publish command through a headless view (frames, pages and the switch into UPLOAD/<project>/),
+// first into an empty upload folder and then over the previous publication, each against a
+// plain `cp -r` of the published folder (wall clock and processor time).
 //
 // Run: bench_publish [megabytes] [pages] [rounds]   (defaults 10 1000 5)
 
@@ -15,9 +17,11 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <sys/resource.h>
 #include <vector>
 
 using namespace kovra;
@@ -43,6 +47,21 @@ QString MakeText(qsizetype bytes, int pages)
     }
     return text;
 }
+
+// Processor time (user + system) of this process, or of its waited-for children, in ms.
+double ProcessorMs(int who)
+{
+    struct rusage usage = {};
+    ::getrusage(who, &usage);
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+}
+
+struct Timing
+{
+    double wallMs = 0;
+    double cpuMs = 0;
+};
 
 double Median(std::vector<double> values)
 {
@@ -96,7 +115,8 @@ int main(int argc, char* argv[])
         return 1;
     }
 
-    std::vector<double> generator, plain, pipeline;
+    std::vector<double> generator, plain, firstWall, firstCpu, againWall, againCpu, copyWall,
+        copyCpu;
     for (int round = 0; round < rounds; ++round) {
         const QString genDir = work.filePath(QStringLiteral("gen%1").arg(round));
         const QString plainDir = work.filePath(QStringLiteral("plain%1").arg(round));
@@ -130,7 +150,7 @@ int main(int argc, char* argv[])
         }
         plain.push_back(timer.nsecsElapsed() / 1e6);
 
-        // The whole command: frames, pages, the move into UPLOAD/<project>/, no browser.
+        // The whole command, no browser: into an empty upload folder, then over that publication.
         if (!CopyTemplates(home)) {
             std::fprintf(stderr, "templates not found\n");
             return 1;
@@ -143,27 +163,58 @@ int main(int argc, char* argv[])
         view.desktopEnabled = false;
         view.SetEditorText(text);
         view.SetOptionText(OptionField::Title, QStringLiteral("Annual Report"));
+        for (auto [wall, cpu] : {std::pair{&firstWall, &firstCpu}, {&againWall, &againCpu}}) {
+            const double cpuBefore = ProcessorMs(RUSAGE_SELF);
+            timer.start();
+            const PublishResult published = PublishSite(state, view, false);
+            wall->push_back(timer.nsecsElapsed() / 1e6);
+            cpu->push_back(ProcessorMs(RUSAGE_SELF) - cpuBefore);
+            if (!published.ok) {
+                std::fprintf(stderr, "PublishSite failed: %s\n", qPrintable(published.error));
+                return 1;
+            }
+        }
+
+        // The yardstick: the system's own copy of the published folder.
+        const double childBefore = ProcessorMs(RUSAGE_CHILDREN);
         timer.start();
-        const PublishResult published = PublishSite(state, view, false);
-        pipeline.push_back(timer.nsecsElapsed() / 1e6);
-        if (!published.ok) {
-            std::fprintf(stderr, "PublishSite failed: %s\n", qPrintable(published.error));
+        const int copied =
+            QProcess::execute(QStringLiteral("cp"),
+                              {QStringLiteral("-r"), UploadRoot(home) + QStringLiteral("/Bench"),
+                               work.filePath(QStringLiteral("copy%1").arg(round))});
+        copyWall.push_back(timer.nsecsElapsed() / 1e6);
+        copyCpu.push_back(ProcessorMs(RUSAGE_CHILDREN) - childBefore);
+        if (copied != 0) {
+            std::fprintf(stderr, "cp -r failed\n");
             return 1;
         }
 
         QDir(genDir).removeRecursively();
         QDir(plainDir).removeRecursively();
         QDir(home).removeRecursively();
+        QDir(work.filePath(QStringLiteral("copy%1").arg(round))).removeRecursively();
     }
 
-    const double gen = Median(generator), base = Median(plain), all = Median(pipeline);
+    const double gen = Median(generator), base = Median(plain);
+    const double copyMs = Median(copyWall), copyCpuMs = Median(copyCpu);
     std::printf("bench_publish: %d MB text, %lld pages, %.1f MB of HTML, median of %d rounds\n",
                 megabytes, static_cast<long long>(pages.size()), totalBytes / 1048576.0, rounds);
     std::printf("  plain buffered writes (same bytes, same files): %8.1f ms\n", base);
     std::printf("  WritePageSet (generate + write):                %8.1f ms   ratio %.2fx\n", gen,
                 gen / base);
-    std::printf("  PublishSite (frames, pages, move to UPLOAD):    %8.1f ms   ratio %.2fx\n", all,
-                all / base);
+    std::printf("  cp -r of the published folder:                  %8.1f ms   cpu %8.1f ms\n",
+                copyMs, copyCpuMs);
+    const auto line = [&](const char* what, const std::vector<double>& wall,
+                          const std::vector<double>& cpu) {
+        const double w = Median(wall), c = Median(cpu);
+        std::printf("  %-47s %8.1f ms   cpu %8.1f ms   vs cp -r: %.2fx wall, %.2fx cpu\n", what, w,
+                    c, w / copyMs, c / copyCpuMs);
+        return w / copyMs;
+    };
+    const double first = line("PublishSite into an empty upload folder:", firstWall, firstCpu);
+    const double again = line("PublishSite over the previous publication:", againWall, againCpu);
     std::printf("  target: WritePageSet ratio <= 3x: %s\n", gen / base <= 3.0 ? "met" : "NOT met");
+    std::printf("  target: PublishSite within 2x of cp -r (wall): %s\n",
+                std::max(first, again) <= 2.0 ? "met" : "NOT met");
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "core/shared_state.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -77,6 +78,22 @@ private Q_SLOTS:
         QCOMPARE(read->place.left, -60.0);
         QCOMPARE(read->place.height, 9000.0);
         QCOMPARE(read->languageCode, QStringLiteral("it"));
+    }
+
+    void aLinkInPlaceOfTheSettingsFileIsReplaced()
+    {
+        QTemporaryDir dir;
+        const QString outside = dir.filePath(QStringLiteral("outside"));
+        QFile victim(outside);
+        QVERIFY(victim.open(QIODevice::WriteOnly) && victim.write("precious") == 8);
+        victim.close();
+        const QString path = SettingsFilePath(dir.path());
+        QVERIFY(QFile::link(outside, path));
+        QVERIFY(WriteSettingsFile(
+            path, SettingsValues{QStringLiteral("2"), {0, 0, 14500, 9000}, QStringLiteral("en")}));
+        QVERIFY(!QFileInfo(path).isSymLink());
+        QVERIFY(victim.open(QIODevice::ReadOnly));
+        QCOMPARE(victim.readAll(), QByteArray("precious"));
     }
 
     void unusableFilesFallBackToDefaults_data()

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -390,8 +391,15 @@ private Q_SLOTS:
 
         QFile file(arguments);
         QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts),
-                 QStringList({"-eol", "dos", "-layout", "-q", pdf, Scratch()}));
+        QStringList received = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+        // It writes into a folder of the conversion's own in the program's work folder, never
+        // into the scratch file's place; that folder goes when the conversion ends.
+        QCOMPARE(received.size(), 6);
+        const QString output = received.takeLast();
+        QCOMPARE(received, QStringList({"-eol", "dos", "-layout", "-q", pdf}));
+        QVERIFY2(output.startsWith(WorkFolderPath(m_state.programFolder) + u'/'),
+                 qPrintable(output));
+        QVERIFY(!QFileInfo::exists(QFileInfo(output).path()));
         QCOMPARE(view.EditorText(), QStringLiteral("FIRST PAGE\r\n\r\nSECOND\r\n\r\n"));
         QCOMPARE(view.OptionText(OptionField::Title), QStringLiteral("First Page"));
     }

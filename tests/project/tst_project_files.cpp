@@ -376,6 +376,20 @@ private Q_SLOTS:
         QVERIFY(m_view.messages.at(0).text.contains(QDir::toNativeSeparators(storyOptions())));
     }
 
+    // Links in place of the project's files (planted, or left by a tool) are replaced by the
+    // saved files; the files they point to stay as they were.
+    void saveReplacesLinksInsteadOfWritingThroughThem()
+    {
+        const QString outside = m_dir.filePath(QStringLiteral("outside"));
+        WriteBytes(outside, "precious");
+        QVERIFY(QFile::link(outside, story()));
+        QVERIFY(QFile::link(outside, storyOptions()));
+        QVERIFY(saveStory());
+        QCOMPARE(ReadBytes(outside), QByteArray("precious"));
+        QVERIFY(!QFileInfo(story()).isSymLink() && !QFileInfo(storyOptions()).isSymLink());
+        QVERIFY(ReadBytes(story()).startsWith(StoryText.left(10).toUtf8()));
+    }
+
     void saveIntoAFolderThatCannotBeWritten()
     {
         // A path below a regular file can never be written, whoever runs the test.

@@ -1,14 +1,19 @@
 #include "commands/publish_commands.h"
 #include "core/shared_state.h"
 #include "platform/program_folder.h"
+#include "platform/stop_request.h"
+#include "publish/publication_folder.h"
 #include "publish/publish_site.h"
 #include "support/fake_view.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <unistd.h>
 
 using namespace kovra;
 using kovra::test::FakeView;
@@ -46,6 +51,34 @@ QStringList HtmlFiles(const QString& folder)
     return QDir(folder).entryList({QStringLiteral("*.html")}, QDir::Files, QDir::Name);
 }
 
+// Every entry of a folder, hidden ones and broken links included.
+QStringList Entries(const QString& folder)
+{
+    return QDir(folder).entryList(
+        QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+// Every entry below a folder with what it is and holds: two equal trees mean nothing changed.
+QStringList Tree(const QString& folder)
+{
+    QStringList lines;
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo info(it.next());
+        const QString name = QDir(folder).relativeFilePath(info.filePath());
+        if (info.isSymLink())
+            lines.append(name + QStringLiteral(" -> ") + info.symLinkTarget());
+        else if (info.isDir())
+            lines.append(name + QStringLiteral("/"));
+        else
+            lines.append(name + QStringLiteral(" = ") +
+                         QString::fromLatin1(ReadBytes(info.filePath()).toHex()));
+    }
+    lines.sort();
+    return lines;
+}
+
 const QString ThreePages = QStringLiteral("Annual Report\r\nFirst page.\r\n<newpage>\r\nSecond "
                                           "page.\r\n<newpage>\r\nThird page.");
 
@@ -70,11 +103,14 @@ private:
         return QDir(upload(QStringLiteral("Story"))).filePath(file);
     }
 
-    // Nothing was written: no page in the program folder, nothing below UPLOAD.
+    // Nothing was written: no page in the program folder, nothing below UPLOAD (no unfinished
+    // publication either).
     void verifyNothingWritten()
     {
         QCOMPARE(HtmlFiles(program()), QStringList());
-        QCOMPARE(QDir(upload()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+        QCOMPARE(QDir(upload()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden |
+                                          QDir::System),
+                 QStringList());
         QVERIFY(m_view.opened.isEmpty());
         QVERIFY(m_state.uploadFolder.isEmpty());
     }
@@ -144,9 +180,10 @@ private Q_SLOTS:
 
         QCOMPARE(m_view.status[StatusField::Progress], QStringLiteral("Published."));
         QCOMPARE(m_view.status[StatusField::Totals], QStringLiteral("Total Files :  3"));
+        // Each page is shown under the name it has once the publication is in place.
         QVERIFY(m_view.statusLog.contains(
             QStringLiteral("Publishing ") +
-            QDir::toNativeSeparators(QDir(program()).filePath("annual_report_2.html"))));
+            QDir::toNativeSeparators(QDir(target).filePath("annual_report_2.html"))));
         QVERIFY(m_view.processEventsCalls >= 2);
         QVERIFY(ReadBytes(QDir(target).filePath("annual_reportTop.html")).contains("var max=2;"));
     }
@@ -211,9 +248,7 @@ private Q_SLOTS:
         QCOMPARE(HtmlFiles(folder).size(), 6);
         QVERIFY(ReadBytes(QDir(folder).filePath("annual_report_2.html")).contains("Third, again."));
         QCOMPARE(HtmlFiles(program()), QStringList());
-        QVERIFY(QDir(folder)
-                    .entryList({QStringLiteral("*.kovra-part")}, QDir::Files | QDir::Hidden)
-                    .isEmpty());
+        QCOMPARE(Entries(elsewhere.path()), QStringList{"Story"});
     }
 
     void strayFileWithTheStemIsMovedToo()
@@ -348,9 +383,7 @@ private Q_SLOTS:
         QCOMPARE(ReadBytes(story("annual_report_0.html")), firstPage);
         QCOMPARE(m_state.uploadFolder, QStringLiteral("earlier"));
         QVERIFY(m_view.opened.isEmpty());
-        QVERIFY(QDir(story())
-                    .entryList({QStringLiteral("*.kovra-part")}, QDir::Files | QDir::Hidden)
-                    .isEmpty());
+        QCOMPARE(Entries(upload()), QStringList{"Story"});
     }
 
     void failedMediaCopyIsNotReportedAsDone()
@@ -364,6 +397,146 @@ private Q_SLOTS:
         QVERIFY(m_view.opened.isEmpty());
         QVERIFY(m_view.status[StatusField::Progress] != QStringLiteral("Published."));
         QCOMPARE(HtmlFiles(program()), QStringList());
+    }
+
+    // What the user keeps in the publication folder survives a publish; the pages of the
+    // publication it replaces do not linger beside the new ones.
+    void userFilesSurviveAndOldPagesGo()
+    {
+        m_view.text = ThreePages + QStringLiteral("\r\n<newpage>\r\nFourth page.");
+        QVERIFY(PublishSite(m_state, m_view).ok);
+        QVERIFY(WriteBytes(story("notes.txt"), "my notes"));
+        QVERIFY(QDir().mkpath(story("images/icons")));
+        QVERIFY(WriteBytes(story("images/icons/logo.svg"), "<svg/>"));
+        QVERIFY(QFile::link(QStringLiteral("../elsewhere/file"), story("link")));
+        QVERIFY(WriteBytes(story("other_title_0.html"), "an earlier title's page"));
+        QVERIFY(QFile::setPermissions(story("notes.txt"), QFile::ReadOwner));
+
+        m_view.text = ThreePages; // one page fewer
+        QVERIFY(PublishSite(m_state, m_view).ok);
+        QCOMPARE(ReadBytes(story("notes.txt")), QByteArray("my notes"));
+        QCOMPARE(QFile::permissions(story("notes.txt")) & 0x7000, QFile::ReadOwner);
+        QCOMPARE(ReadBytes(story("images/icons/logo.svg")), QByteArray("<svg/>"));
+        QCOMPARE(QFileInfo(story("link")).symLinkTarget(),
+                 upload(QStringLiteral("elsewhere/file")));
+        QCOMPARE(ReadBytes(story("other_title_0.html")), QByteArray("an earlier title's page"));
+        QVERIFY(!QFile::exists(story("annual_report_3.html")));
+        QVERIFY(QFile::exists(story("annual_report_2.html")));
+        QCOMPARE(Entries(upload()), QStringList{"Story"});
+    }
+
+    // A link where the program writes is replaced, never written through: the file it points to
+    // stays as it was.
+    void linksAreNeverWrittenThrough_data()
+    {
+        QTest::addColumn<QString>("linkName");
+        QTest::newRow("page name in the program folder") << "annual_report_0.html";
+        QTest::newRow("page name in the publication") << "UPLOAD/Story/annual_report_1.html";
+        QTest::newRow("entry page in the publication") << "UPLOAD/Story/annual_report.html";
+        QTest::newRow("media name in the publication") << "UPLOAD/Story/pic.png";
+    }
+    void linksAreNeverWrittenThrough()
+    {
+        QFETCH(QString, linkName);
+        QTemporaryDir outside;
+        const QString victim = QDir(outside.path()).filePath(QStringLiteral("victim"));
+        QVERIFY(WriteBytes(victim, "precious"));
+        QVERIFY(WriteBytes(QDir(program()).filePath("pic.png"), "png"));
+        QVERIFY(QDir().mkpath(story()));
+        QVERIFY(QFile::link(victim, QDir(program()).filePath(linkName)));
+
+        QVERIFY2(PublishSite(m_state, m_view).ok, qPrintable(lastError()));
+        QCOMPARE(ReadBytes(victim), QByteArray("precious"));
+        QVERIFY(ReadBytes(story("annual_report_0.html")).contains("First page."));
+        QVERIFY(!QFileInfo(story("annual_report_1.html")).isSymLink());
+        QVERIFY(!QFileInfo(story("pic.png")).isSymLink());
+    }
+
+    // Each way a publication can fail after its checks: the previous publication is exactly as
+    // it was and nothing is left below UPLOAD.
+    void failureLeavesThePreviousPublication_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("told"); // shown to the user; an ending program tells nobody
+        QTest::newRow("a folder where a media file must go") << "media folder"
+                                                             << "pic.gif" << true;
+        QTest::newRow("stop requested (a signal)") << "stop"
+                                                   << "stopped" << false;
+        QTest::newRow("unreadable media file") << "unreadable media"
+                                               << "pic.gif" << true;
+    }
+    void failureLeavesThePreviousPublication()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, message);
+        QFETCH(bool, told);
+        QVERIFY(WriteBytes(QDir(program()).filePath("pic.gif"), "GIF89a"));
+        QVERIFY(PublishSite(m_state, m_view).ok);
+        QVERIFY(WriteBytes(story("notes.txt"), "my notes"));
+        const QStringList before = Tree(story());
+
+        m_view.text.replace(QStringLiteral("First page."), QStringLiteral("Changed."));
+        if (fault == QLatin1String("media folder")) {
+            QVERIFY(QFile::remove(story("pic.gif")));
+            QVERIFY(QDir().mkpath(story("pic.gif")));
+        } else if (fault == QLatin1String("stop")) {
+            RequestStop(StopForExit);
+        } else {
+            if (::geteuid() == 0)
+                QSKIP("root reads a file without read permission");
+            QVERIFY(QFile::setPermissions(QDir(program()).filePath("pic.gif"), {}));
+        }
+        const QStringList expected =
+            fault == QLatin1String("media folder") ? Tree(story()) : before;
+        m_view.messages.clear();
+        m_view.opened.clear();
+        const PublishResult result = PublishSite(m_state, m_view);
+        ClearStopRequest();
+        QVERIFY(!result.ok);
+        QVERIFY2(result.error.contains(message), qPrintable(result.error));
+        QVERIFY(result.error.contains(QStringLiteral("Nothing was published.")));
+        QCOMPARE(Tree(story()), expected);
+        QCOMPARE(Entries(upload()), QStringList{"Story"});
+        QCOMPARE(m_view.messages.size(), told ? 1 : 0);
+        QVERIFY(m_view.opened.isEmpty());
+    }
+
+    // A link or a mount point in the publication folder's place cannot be replaced whole.
+    void linkInPlaceOfThePublicationFolderIsRefused()
+    {
+        QTemporaryDir outside;
+        QVERIFY(WriteBytes(QDir(outside.path()).filePath("index.html"), "theirs"));
+        QVERIFY(QFile::link(outside.path(), story()));
+        const PublishResult result = PublishSite(m_state, m_view);
+        QVERIFY(!result.ok);
+        QVERIFY2(result.error.contains(QStringLiteral("symbolic link")), qPrintable(result.error));
+        QCOMPARE(Entries(outside.path()), QStringList{"index.html"});
+        QCOMPARE(Entries(upload()), QStringList{"Story"});
+    }
+
+    // A run killed while publishing leaves a build folder; the next run puts it right.
+    void leftoversOfAKilledRunAreCleanedUp_data()
+    {
+        QTest::addColumn<bool>("killedBetweenRenames");
+        QTest::newRow("killed while writing the new publication") << false;
+        QTest::newRow("killed between the two renames of a switch") << true;
+    }
+    void leftoversOfAKilledRunAreCleanedUp()
+    {
+        QFETCH(bool, killedBetweenRenames);
+        QVERIFY(PublishSite(m_state, m_view).ok);
+        const QStringList published = Tree(story());
+        const QString build = upload(QStringLiteral(".kovra-publishing-abc123"));
+        QVERIFY(QDir().mkpath(build + QStringLiteral("/new")));
+        QVERIFY(WriteBytes(build + QStringLiteral("/new/annual_report_0.html"), "half"));
+        QVERIFY(WriteBytes(build + QStringLiteral("/name"), "Story"));
+        if (killedBetweenRenames)
+            QVERIFY(QDir().rename(story(), build + QStringLiteral("/old")));
+
+        CleanUpPublicationBuilds(upload());
+        QCOMPARE(Entries(upload()), QStringList{"Story"});
+        QCOMPARE(Tree(story()), published);
     }
 
     void uploadInfoText()

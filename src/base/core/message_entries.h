@@ -158,6 +158,9 @@ enum : int {
     PdfConversionFailed =
         146, // "The PDF could not be converted in time, or it is not a readable PDF file."
     ConvertingDocument = 147, // "Converting the document..."
+    FolderInUse = 159,        // "Another KovraPage program is working in this program folder. ..."
+    FolderNotLockable = 160,  // "The program folder cannot be locked: its lock file could not be
+                              // written."
 };
 } // namespace Msg
 

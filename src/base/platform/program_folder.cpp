@@ -23,6 +23,11 @@ QString ScratchFilePath(const QString& programFolder)
     return InProgramFolder(programFolder, QStringLiteral("temp.txt"));
 }
 
+QString WorkFolderPath(const QString& programFolder)
+{
+    return InProgramFolder(programFolder, QStringLiteral(".kovrapage-work"));
+}
+
 QString UploadRoot(const QString& programFolder)
 {
     return InProgramFolder(programFolder, QStringLiteral("UPLOAD"));

@@ -12,7 +12,11 @@ QString ResolveProgramFolder();
 QString InProgramFolder(const QString& programFolder, const QString& name);
 
 QString ScratchFilePath(const QString& programFolder); // temp.txt
-QString UploadRoot(const QString& programFolder);      // UPLOAD
+// The program's own temporary folder (converters' output, profiles and temporary files). Only
+// the program that holds the program folder's lock uses it; the next run empties what a killed
+// one left there.
+QString WorkFolderPath(const QString& programFolder); // .kovrapage-work
+QString UploadRoot(const QString& programFolder);     // UPLOAD
 QString LanguageFilePath(const QString& programFolder, const QString& code);
 
 } // namespace kovra

@@ -1,10 +1,10 @@
 #include "platform/text_files.h"
 
+#include "platform/safe_files.h"
 #include "platform/text_codec.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace kovra {
 
@@ -94,37 +94,13 @@ std::optional<QStringList> ReadSmallTextLines(const QString& path, ReadFailure* 
     return SplitLines(DecodeLegacyText(bytes));
 }
 
-bool WriteAllBytes(QFileDevice& file, const QByteArray& bytes)
-{
-    qint64 written = 0;
-    while (written < bytes.size()) {
-        // A partial write is normal; the next one fails with the reason when space ran out.
-        const qint64 n = file.write(bytes.constData() + written, bytes.size() - written);
-        if (n <= 0)
-            return false;
-        written += n;
-    }
-    return file.flush();
-}
-
 bool WriteTextFileAtomically(const QString& path, const QString& text)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        lastError = file.errorString();
-        return false;
-    }
-    const QByteArray bytes = text.toUtf8();
-    if (!WriteAllBytes(file, bytes)) {
-        lastError = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        lastError = file.errorString();
-        return false;
-    }
-    return true;
+    PendingFile file(path, Durability::Synced);
+    if (file.Write(text.toUtf8()) && file.Commit())
+        return true;
+    lastError = file.cause(); // callers name the file themselves
+    return false;
 }
 
 bool WriteTextLinesAtomically(const QString& path, const QStringList& lines)

@@ -4,8 +4,6 @@
 #include <QStringList>
 #include <optional>
 
-class QFileDevice;
-
 namespace kovra {
 
 // Whole file as text (UTF-8, or Windows-1252 for older files). No value when it cannot be read.
@@ -33,16 +31,11 @@ std::optional<QStringList> ReadSmallTextLines(const QString& path, ReadFailure* 
                                               qint64 maxBytes = SmallFileLimit);
 
 // Writes UTF-8 through a temporary file that replaces the target only when everything was
-// written, so a failed write leaves the previous file as it was.
+// written and synced, so a failed write leaves the previous file as it was; a link standing at
+// the target is replaced, never written through (ReplaceFile).
 bool WriteTextFileAtomically(const QString& path, const QString& text);
 // Every line followed by CR LF.
 bool WriteTextLinesAtomically(const QString& path, const QStringList& lines);
-
-// Writes all bytes, going on after a partial write, and flushes: false when the file did not take
-// them all, with the device's error naming the cause (a full disk, a file-size limit). Open the
-// file unbuffered: a buffered write only fills the buffer, and QSaveFile::commit (Qt 6.4) does
-// not report that flushing it failed, but replaces the previous file with a short one.
-bool WriteAllBytes(QFileDevice& file, const QByteArray& bytes);
 
 // What went wrong in the last failed call of this module on this thread, for messages.
 QString LastFileError();

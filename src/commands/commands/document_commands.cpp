@@ -8,6 +8,7 @@
 #include "import/rtf_reader.h"
 #include "import/title.h"
 #include "platform/program_folder.h"
+#include "platform/stop_request.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -61,7 +62,8 @@ bool ImportNamedDocument(SharedState& state, View& view, const QString& path,
     QString error;
     const bool converted =
         pickedScratch || ConvertToScratchFile(state, view, path, &error, settings);
-    if (!converted)
+    // A program that is ending (a signal, its window closed) has nobody left to tell.
+    if (!converted && !StopRequested())
         view.ShowMessage(MessageIcon::Error, QStringLiteral("KovraPage"), error);
     const bool loaded = LoadScratchFile(state, view, path);
 
@@ -127,16 +129,22 @@ bool ConvertToScratchFile(SharedState& state, View& view, const QString& documen
         return false;
     }
 
+    // The converters' files live in the program's own work folder, which the next run empties
+    // should this one be killed.
+    ConverterSettings converters = settings;
+    if (converters.temporaryFolder.isEmpty())
+        converters.temporaryFolder = WorkFolderPath(state.programFolder);
     switch (FormatOfPath(documentPath)) {
     case SourceFormat::Text:
         return CopyTextDocument(source, scratch, error);
     case SourceFormat::RichText:
         return ConvertRichTextDocument(source, scratch, error);
     case SourceFormat::Pdf:
-        return ConvertPdfDocument(view, state.messages, state.programFolder, settings, source,
+        return ConvertPdfDocument(view, state.messages, state.programFolder, converters, source,
                                   scratch, error);
     case SourceFormat::WordProcessor:
-        return ConvertWordProcessorDocument(view, state.messages, settings, source, scratch, error);
+        return ConvertWordProcessorDocument(view, state.messages, converters, source, scratch,
+                                            error);
     }
     return false;
 }

@@ -5,6 +5,9 @@
 #include "core/view.h"
 #include "i18n/language_file.h"
 #include "platform/program_folder.h"
+#include "platform/safe_files.h"
+#include "platform/stop_request.h"
+#include "publish/publication_folder.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,6 +18,7 @@ StartupResult StartProgram(SharedState& state, const QString& ownSkinNumber,
                            const QString& languageCode, LanguageFallback fallback)
 {
     StartupResult result;
+    ClearStopRequest();
     if (state.programFolder.isEmpty())
         state.programFolder = ResolveProgramFolder();
     result.settings = ReadSettingsFile(SettingsFilePath(state.programFolder));
@@ -59,8 +63,24 @@ bool WriteSettings(const SharedState& state, const View& view)
     return WriteSettings(state, place);
 }
 
+void CleanUpAfterEarlierRuns(const QString& programFolder, bool keepScratchFile)
+{
+    RemoveTree(WorkFolderPath(programFolder));
+    if (!keepScratchFile)
+        QFile::remove(ScratchFilePath(programFolder));
+    // Temporary files of a settings file that was being replaced.
+    const QDir folder(programFolder);
+    const QStringList temporaries =
+        folder.entryList({QStringLiteral(".kovra-*.tmp")}, QDir::Files | QDir::Hidden);
+    for (const QString& name : temporaries)
+        QFile::remove(folder.filePath(name));
+    CleanUpPublicationBuilds(UploadRoot(programFolder));
+}
+
 void Shutdown(SharedState& state, const WindowPlace& place)
 {
+    // A converter still running ends now, with everything it started.
+    RequestStop(StopForExit);
     WriteSettings(state, place);
     EndRun(state);
 }
@@ -68,6 +88,7 @@ void Shutdown(SharedState& state, const WindowPlace& place)
 void EndRun(const SharedState& state)
 {
     QFile::remove(ScratchFilePath(state.programFolder));
+    RemoveTree(WorkFolderPath(state.programFolder));
 }
 
 void CycleSkin(SharedState& state, View& view)

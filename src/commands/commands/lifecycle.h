@@ -38,10 +38,15 @@ StartupResult StartProgram(SharedState& state, const QString& ownSkinNumber,
 bool WriteSettings(const SharedState& state, const WindowPlace& place);
 bool WriteSettings(const SharedState& state, const View& view);
 
-// The logic side of the exit: settings written, then EndRun.
+// For the program that has just taken the program folder's lock: removes what a killed or failed
+// earlier run left (the work folder, temporary files, the scratch file unless keepScratchFile,
+// unfinished publications below UPLOAD) and puts back a publication whose switch was cut short.
+void CleanUpAfterEarlierRuns(const QString& programFolder, bool keepScratchFile = false);
+
+// The logic side of the exit: running converters stopped, settings written, then EndRun.
 void Shutdown(SharedState& state, const WindowPlace& place);
 // What every program does last, kovrapage-publish too (which never writes the settings file):
-// the scratch file is deleted.
+// the scratch file and the work folder are deleted.
 void EndRun(const SharedState& state);
 
 // CommandId 31: the next variant number goes into the settings file; entry 122 is shown.

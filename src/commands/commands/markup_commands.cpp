@@ -6,6 +6,7 @@
 #include "core/view.h"
 #include "editing/markup.h"
 #include "platform/program_folder.h"
+#include "platform/safe_files.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -108,12 +109,14 @@ void InsertImage(SharedState& state, View& view)
     const QString name = FileNameOnly(chosen);
     const QString stored = InProgramFolder(state.programFolder, name);
     if (!QFileInfo::exists(stored)) {
-        QFile source(chosen);
-        if (!source.copy(stored)) {
+        // Nothing stands there, or a link to nowhere, which the copy replaces (never writing
+        // where it points).
+        QString reason;
+        if (!ReplaceFileByCopy(chosen, stored, Durability::Unsynced, &reason)) {
             view.ShowMessage(MessageIcon::Error, MessageTitle,
                              QStringLiteral("The image \"%1\" could not be copied into the program "
                                             "folder \"%2\": %3")
-                                 .arg(name, state.programFolder, source.errorString()));
+                                 .arg(name, state.programFolder, reason));
             return;
         }
     }

@@ -8,6 +8,7 @@
 #include "core/view.h"
 #include "import/editor_text.h"
 #include "platform/program_folder.h"
+#include "platform/safe_files.h"
 #include "platform/text_codec.h"
 #include "platform/text_files.h"
 #include "project/options_file.h"
@@ -159,7 +160,7 @@ ProjectOpenResult OpenProjectFile(SharedState& state, View& view, const QString&
     // The scratch file is the hand-over point of every document that reaches the editor.
     const QString scratch = ScratchFilePath(state.programFolder);
     QFile::remove(scratch);
-    if (!QFile::copy(projectPath, scratch)) {
+    if (!ReplaceFileByCopy(projectPath, scratch, Durability::Unsynced, nullptr)) {
         view.ShowMessage(MessageIcon::Error, AppTitle,
                          QStringLiteral("The project could not be opened: the scratch file "
                                         "\"%1\" could not be written.")

@@ -10,6 +10,9 @@
 #include "html/layout.h"
 #include "html/page_set.h"
 #include "platform/program_folder.h"
+#include "platform/program_lock.h"
+#include "platform/safe_files.h"
+#include "platform/stop_request.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -129,6 +132,11 @@ private:
     Step BringMediaIn();
     Step ApplyFlagOptions();
     void ConnectSinks();
+    static Step Stopped()
+    {
+        return Stop{PublishExit::Failed,
+                    QStringLiteral("stopped by a signal; nothing was published")};
+    }
 
     bool Has(const char* name) const { return m_parser.isSet(Name(name)); }
     QString Value(const char* name) const { return m_parser.value(Name(name)); }
@@ -137,6 +145,7 @@ private:
     QCommandLineParser m_parser;
     QString m_input;
     bool m_started = false;
+    std::unique_ptr<ProgramFolderLock> m_lock;
     SharedState m_state;
     HeadlessView m_view;
     OptionTexts m_flagOptions; // the option values of the flags, media as their file names
@@ -162,6 +171,9 @@ int PublishRun::Finish(int status)
 {
     if (m_started)
         EndRun(m_state);
+    m_lock.reset();
+    // Ended by a signal: now that nothing is left behind, the exit status tells so.
+    RaiseStopSignal();
     return status;
 }
 
@@ -229,7 +241,13 @@ Step PublishRun::Start()
         StartProgram(m_state, QStringLiteral("2"), Value("lang"), LanguageFallback::None);
     if (!started.ok)
         return Stop{PublishExit::Failed, started.error};
+    // One program at a time in a program folder: a window or another run there is waited for
+    // briefly, then given way to.
+    m_lock = std::make_unique<ProgramFolderLock>(m_state.programFolder);
+    if (!m_lock->Acquire(ProgramFolderLockWaitMs()))
+        return Stop{PublishExit::Failed, m_lock->Refusal()};
     m_started = true;
+    CleanUpAfterEarlierRuns(m_state.programFolder);
     ConnectSinks();
     if (!m_state.messages.at(1).isEmpty())
         m_view.SetOptionText(OptionField::Title, m_state.messages.at(1));
@@ -326,7 +344,10 @@ Step PublishRun::OpenInput()
         return std::nullopt;
     }
     m_view.openFileAnswers.enqueue(inputPath);
-    if (!ImportDocument(m_state, m_view))
+    const bool imported = ImportDocument(m_state, m_view);
+    if (StopRequested())
+        return Stopped();
+    if (!imported)
         return Stop{PublishExit::Failed, QStringLiteral("\"%1\" could not be imported")
                                              .arg(QDir::toNativeSeparators(inputPath))};
     return std::nullopt;
@@ -352,13 +373,14 @@ Step PublishRun::BringMediaIn()
                             .arg(Name(name), source.fileName(),
                                  QDir::toNativeSeparators(m_state.programFolder))};
         }
-        QFile in(source.absoluteFilePath());
-        if (!in.copy(target))
-            return Stop{PublishExit::Failed,
-                        QStringLiteral("--%1: \"%2\" could not be copied into the program folder "
-                                       "(%3)")
-                            .arg(Name(name), QDir::toNativeSeparators(source.absoluteFilePath()),
-                                 in.errorString())};
+        // Nothing stands there but perhaps a dangling link, which the copy replaces.
+        QString reason;
+        if (!ReplaceFileByCopy(source.absoluteFilePath(), target, Durability::Unsynced, &reason))
+            return Stop{
+                PublishExit::Failed,
+                QStringLiteral("--%1: \"%2\" could not be copied into the program folder "
+                               "(%3)")
+                    .arg(Name(name), QDir::toNativeSeparators(source.absoluteFilePath()), reason)};
     }
     return std::nullopt;
 }
@@ -419,7 +441,11 @@ int PublishRun::Execute(const QStringList& arguments)
     }
 
     m_state.siteMode = Value("style").toLower() == QLatin1String("blockquote") ? 1 : 0;
+    if (StopRequested())
+        return fail(*Stopped());
     const PublishResult published = PublishSite(m_state, m_view, Has("open"));
+    if (StopRequested() && !published.ok)
+        return fail(*Stopped());
     if (!published.ok)
         return Finish(PublishExit::Failed); // the reason went to stderr through the view
     m_output.out(published.entryPage.toUtf8() + '\n');

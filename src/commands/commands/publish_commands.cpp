@@ -10,11 +10,14 @@
 #include "html/output_stem.h"
 #include "html/page_set.h"
 #include "platform/program_folder.h"
+#include "platform/stop_request.h"
+#include "publish/publication_folder.h"
 #include "publish/publish_site.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 namespace kovra {
 
@@ -134,65 +137,97 @@ PublishResult PublishSite(SharedState& state, View& view, bool openInBrowser)
                         nothingPublished);
     }
 
-    const QString uploadPath = QDir(UploadRoot(programFolder)).filePath(folderName);
-    if (!QDir().mkpath(uploadPath) || !QFileInfo(uploadPath).isDir())
+    const QString uploadRoot = UploadRoot(programFolder);
+    const QString uploadPath = QDir(uploadRoot).filePath(folderName);
+    if (!QDir().mkpath(uploadRoot))
         return fail(QStringLiteral("The upload folder \"%1\" could not be created.")
                         .arg(Shown(uploadPath)) +
                     nothingPublished);
 
-    const QString text = view.EditorText();
-    // The last page number P comes from the text itself (FramedSiteInputFrom), so a second
-    // publication without a new layout numbers its pages as the first did.
-    const QStringList generated = GeneratedNames(stem, LastPageNumber(text) + 1);
+    // The new publication is built whole beside the previous one and takes its place in one
+    // step; until then the previous one stays as it was, whatever fails.
+    PublicationBuild build;
+    QString error;
+    if (!build.Begin(uploadRoot, folderName, &error))
+        return fail(error + nothingPublished);
 
+    const QString text = view.EditorText();
+    const QStringList media = MediaFileNames(programFolder);
+    // A page of this stem that another program left in the program folder goes along.
+    const QStringList strays = StrayPageNames(programFolder, stem);
+
+    const QString folder = build.folder();
+    // A file is named where the user will look for it, not in the hidden folder it is built in.
+    const auto named = [&](QString text) {
+        return text.replace(Shown(folder), Shown(uploadPath)).replace(folder, uploadPath);
+    };
     FramedSiteInput site = FramedSiteInputFrom(state, view);
     site.outputStem = stem;
-    const FramedSiteResult framed = WriteFramedSite(programFolder, programFolder, site);
-    if (!framed.ok) {
-        RemoveFromFolder(programFolder, generated);
-        return fail(QStringLiteral("The publication could not be written: %1.").arg(framed.error) +
-                    nothingPublished);
-    }
+    const FramedSiteResult framed = WriteFramedSite(programFolder, folder, site);
+    if (!framed.ok)
+        return fail(
+            QStringLiteral("The publication could not be written: %1.").arg(named(framed.error)) +
+            nothingPublished);
 
     const PageOptions pageOptions = PageOptionsFrom(state, view);
-    const auto progress = [&view](int, const QString& path) {
-        view.SetStatusText(StatusField::Progress, QStringLiteral("Publishing ") + Shown(path));
+    // Shown under the name the page will have once the publication is in place.
+    const QDir shownFolder(uploadPath);
+    const auto progress = [&view, &shownFolder](int, const QString& path) {
+        view.SetStatusText(StatusField::Progress,
+                           QStringLiteral("Publishing ") +
+                               Shown(shownFolder.filePath(QFileInfo(path).fileName())));
         view.ProcessEvents();
     };
     const PageSetResult pages =
-        WritePageSet(programFolder, stem, text, pageOptions, state.pageCount, progress);
-    if (!pages.ok) {
-        RemoveFromFolder(programFolder, generated);
-        return fail(QStringLiteral("The publication could not be written: %1.").arg(pages.error) +
+        WritePageSet(folder, stem, text, pageOptions, state.pageCount, progress);
+    if (!pages.ok)
+        return fail(
+            QStringLiteral("The publication could not be written: %1.").arg(named(pages.error)) +
+            nothingPublished);
+
+    // Every name of the new publication; the generated pages win over a stray of the same name.
+    QSet<QString> written = build.NewNames();
+    QStringList movedStrays;
+    for (const QString& name : strays) {
+        if (!written.contains(name))
+            movedStrays.append(name);
+    }
+    if (!CopyMediaFiles(programFolder, media, folder, &error) ||
+        !CopyMediaFiles(programFolder, movedStrays, folder, &error))
+        return fail(QStringLiteral("The publication could not be written: %1").arg(named(error)) +
                     nothingPublished);
+    for (const QStringList* names : {&media, static_cast<const QStringList*>(&movedStrays)}) {
+        for (const QString& name : *names)
+            written.insert(name);
     }
 
-    // The move and the copies read the new names from the record; the earlier values come back
-    // if the publication cannot be finished.
-    const QString previousStem = state.outputStem;
-    const QString previousUploadFolder = state.uploadFolder;
-    state.outputStem = stem;
-    state.uploadFolder = Shown(uploadPath) + QDir::separator();
-    QString error;
-    if (!MoveGeneratedPages(state, &error)) {
-        RemoveFromFolder(programFolder, generated);
-        state.outputStem = previousStem;
-        state.uploadFolder = previousUploadFolder;
-        return fail(QStringLiteral("The publication could not be moved into the upload folder: "
-                                   "%1")
+    // What the user keeps in the publication folder stays. What this publication writes
+    // replaces the file of the previous one, whose pages do not come over.
+    const auto replaced = [&](const QString& name) {
+        return written.contains(name) || IsPageOfStem(name, stem);
+    };
+    if (!build.CarryOver(replaced, &error))
+        return fail(error + nothingPublished);
+
+    if (StopRequested()) {
+        // The program is ending (a signal, its window closed): nobody is left to tell.
+        result.error = QStringLiteral("Publishing was stopped.") + nothingPublished;
+        return result;
+    }
+    if (!build.Switch(&error))
+        return fail(QStringLiteral("The new publication could not take the place of the "
+                                   "previous one: %1.")
                         .arg(error) +
                     nothingPublished);
-    }
-    if (!CopyMediaFiles(state, &error)) {
-        state.outputStem = previousStem;
-        state.uploadFolder = previousUploadFolder;
-        return fail(QStringLiteral("The pages are in \"%1\", but the publication is incomplete: "
-                                   "%2")
-                        .arg(Shown(uploadPath), error));
-    }
 
+    // Published: the stray pages have moved.
+    for (const QString& name : std::as_const(movedStrays))
+        QFile::remove(InProgramFolder(programFolder, name));
+
+    state.outputStem = stem;
+    state.uploadFolder = Shown(uploadPath) + QDir::separator();
     state.pageCount = pages.pageCount;
-    state.firstPagePath = pages.firstPagePath;
+    state.firstPagePath = shownFolder.filePath(QFileInfo(pages.firstPagePath).fileName());
     view.SetStatusText(StatusField::Totals, pages.totalStatus);
     view.SetStatusText(StatusField::Progress, state.messages.at(Msg::StatusPagesPublished));
 
@@ -200,12 +235,11 @@ PublishResult PublishSite(SharedState& state, View& view, bool openInBrowser)
     result.entryPage = state.uploadFolder + stem + QStringLiteral(".html");
     // A publication holds at most MaxPages pages; the user must learn that the rest of the text
     // was left out rather than find it missing on the web.
-    const qsizetype textPages = text.count(QStringLiteral("<newpage>")) + 1;
-    if (textPages > MaxPages)
+    if (pages.cutShort)
         view.ShowMessage(MessageIcon::Information, AppTitle,
                          QStringLiteral("The text has %1 pages; a publication holds at most %2, so "
                                         "only the first %2 were published.")
-                             .arg(textPages)
+                             .arg(text.count(QStringLiteral("<newpage>")) + 1)
                              .arg(MaxPages));
     if (openInBrowser && !view.OpenWithDesktop(result.entryPage))
         view.ShowMessage(MessageIcon::Information, AppTitle,

@@ -33,9 +33,11 @@ struct PublishResult
     QString error;     // a text for the user when ok is false
 };
 
-// Both publish commands after siteMode is set: names the output, writes the framed site and the
-// pages into the program folder, moves them into UPLOAD/<project>/, copies the media files and
-// (when openInBrowser) opens the entry page.
+// Both publish commands after siteMode is set: names the output, writes the framed site, the
+// pages and copies of the media files into a new folder beside UPLOAD/<project>/, brings over
+// what the user keeps in the previous publication, puts the new folder in the previous one's
+// place in one step (PublicationBuild) and (when openInBrowser) opens the entry page. Any failure
+// leaves the previous publication as it was and reports its cause; nothing is left behind.
 PublishResult PublishSite(SharedState& state, View& view, bool openInBrowser = true);
 
 // CommandId 5 and the info frame's Connect and View buttons.

@@ -37,6 +37,7 @@ struct PageSetResult
     QString error; // what failed, naming the file
     int filesWritten = 0;
     int pageCount = 0; // the new pageCount (unchanged value passed in for a text without markers)
+    bool cutShort = false; // the text holds more than MaxPages pages; the rest was left out
     QString firstPagePath;
     QString totalStatus; // "Total Files : " with the number of files, for StaLab(1)
 };

@@ -1,31 +1,19 @@
 #include "html/whole_file.h"
 
-#include "platform/text_files.h"
-
-#include <QDir>
-#include <QFile>
+#include "platform/safe_files.h"
 
 namespace kovra {
 
 bool WriteWholeFile(const QString& path, const QByteArray& bytes, QString* error)
 {
-    QFile file(path);
-    const auto fail = [&] {
-        if (error) {
-            *error = QStringLiteral("Cannot write %1: %2")
-                         .arg(QDir::toNativeSeparators(path), file.errorString());
-        }
-        return false;
-    };
-    // One write of a ready buffer: Qt's own buffer would only add a copy.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
-        return fail();
-    if (!WriteAllBytes(file, bytes))
-        return fail();
-    file.close();
-    if (file.error() != QFileDevice::NoError)
-        return fail();
-    return true;
+    // One write of a ready buffer into a new file: a link or another file standing at the
+    // page's name is replaced, never written through.
+    QString reason;
+    if (WriteNewFile(path, bytes, &reason))
+        return true;
+    if (error)
+        *error = QStringLiteral("Cannot write ") + reason;
+    return false;
 }
 
 } // namespace kovra

@@ -6,6 +6,7 @@
 #include "import/converter_process.h"
 #include "import/editor_text.h"
 #include "import/rtf_reader.h"
+#include "platform/safe_files.h"
 #include "platform/text_files.h"
 
 #include <QDir>
@@ -14,6 +15,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <memory>
 
 namespace kovra {
 
@@ -42,6 +44,83 @@ int TimeLimitFromEnvironment(const char* name, int fallback)
     return ok && value > 0 ? value : fallback;
 }
 
+QString Seconds(int ms)
+{
+    return QString::number((ms + 500) / 1000);
+}
+
+qint64 MegabytesFromEnvironment(const char* name, qint64 fallback)
+{
+    bool ok = false;
+    const qint64 value = qEnvironmentVariable(name).trimmed().toLongLong(&ok);
+    return ok && value > 0 && value < (qint64(1) << 40) ? value << 20 : fallback;
+}
+
+ConverterLimits LimitsOf(const ConverterSettings& settings, int timeLimitMs,
+                         const QString& temporaryFolder)
+{
+    ConverterLimits limits;
+    limits.timeLimitMs = timeLimitMs;
+    limits.memoryBytes = settings.memoryLimitBytes;
+    limits.outputBytes = settings.outputLimitBytes;
+    limits.temporaryFolder = temporaryFolder;
+    return limits;
+}
+
+QString Megabytes(qint64 bytes)
+{
+    return QString::number(bytes >> 20) + QStringLiteral(" MB");
+}
+
+// What stopped a converter that did not finish by itself, in the user's terms; empty for one
+// that finished.
+QString EndDetail(const QString& program, const ConverterRun& run, const ConverterLimits& limits)
+{
+    const QString name = QFileInfo(program).fileName();
+    switch (run.outcome) {
+    case ConverterRun::Outcome::TimedOut:
+        return name + QStringLiteral(" gave no result within ") + Seconds(limits.timeLimitMs) +
+               QStringLiteral(" s");
+    case ConverterRun::Outcome::OutputLimit:
+        return name + QStringLiteral(" was stopped: it wrote more than its limit of ") +
+               Megabytes(limits.outputBytes);
+    case ConverterRun::Outcome::Crashed:
+        if (limits.memoryBytes > 0)
+            return name +
+                   QStringLiteral(" ended abnormally (signal %1); it may have needed more "
+                                  "memory than its limit of ")
+                       .arg(run.signalNumber) +
+                   Megabytes(limits.memoryBytes);
+        return name + QStringLiteral(" ended abnormally (signal %1)").arg(run.signalNumber);
+    case ConverterRun::Outcome::Stopped:
+        return name + QStringLiteral(" was stopped because the program is ending");
+    case ConverterRun::Outcome::NotStarted:
+        return program + QStringLiteral(": ") + run.errorOutput;
+    case ConverterRun::Outcome::Finished:
+        break;
+    }
+    return {};
+}
+
+// A folder of one conversion's own, below the settings' temporary folder.
+std::unique_ptr<QTemporaryDir> ConversionFolder(const ConverterSettings& settings)
+{
+    QString base = settings.temporaryFolder;
+    if (base.isEmpty())
+        base = QDir::tempPath();
+    QDir().mkpath(base);
+    return std::make_unique<QTemporaryDir>(QDir(base).filePath(QStringLiteral("convert-XXXXXX")));
+}
+
+// Puts a converter's output in the scratch file's place in one step.
+bool MoveToScratchFile(const QString& output, const QString& scratch, QString* error)
+{
+    if (QFile::rename(output, scratch)) // also replaces a link at the scratch file's place
+        return true;
+    // Another file system: copied.
+    return ReplaceFileByCopy(output, scratch, Durability::Unsynced, error);
+}
+
 // A program named with a folder must be that file; a bare name is looked up on PATH.
 QString ResolveProgram(const QString& program)
 {
@@ -52,11 +131,6 @@ QString ResolveProgram(const QString& program)
         return info.isFile() && info.isExecutable() ? info.absoluteFilePath() : QString();
     }
     return QStandardPaths::findExecutable(program);
-}
-
-QString Seconds(int ms)
-{
-    return QString::number((ms + 500) / 1000);
 }
 
 // LibreOffice reports a failed load on stderr among warnings that mean nothing to the user.
@@ -90,6 +164,10 @@ ConverterSettings ConverterSettings::FromEnvironment()
         TimeLimitFromEnvironment("KOVRA_PDF_TIME_LIMIT_MS", settings.pdfTimeLimitMs);
     settings.officeTimeLimitMs =
         TimeLimitFromEnvironment("KOVRA_OFFICE_TIME_LIMIT_MS", settings.officeTimeLimitMs);
+    settings.memoryLimitBytes =
+        MegabytesFromEnvironment("KOVRA_CONVERTER_MEMORY_MB", settings.memoryLimitBytes);
+    settings.outputLimitBytes =
+        MegabytesFromEnvironment("KOVRA_CONVERTER_OUTPUT_MB", settings.outputLimitBytes);
     return settings;
 }
 
@@ -139,16 +217,7 @@ bool CopyTextDocument(const QString& source, const QString& scratch, QString* er
         SetError(error, QDir::toNativeSeparators(source) + QStringLiteral(": ") + in.errorString());
         return false;
     }
-    QFile out(scratch);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered) ||
-        !WriteAllBytes(out, bytes)) {
-        SetError(error,
-                 QDir::toNativeSeparators(scratch) + QStringLiteral(": ") + out.errorString());
-        out.close();
-        QFile::remove(scratch);
-        return false;
-    }
-    return true;
+    return ReplaceFile(scratch, bytes, Durability::Unsynced, error);
 }
 
 bool ConvertRichTextDocument(const QString& source, const QString& scratch, QString* error)
@@ -161,11 +230,7 @@ bool ConvertRichTextDocument(const QString& source, const QString& scratch, QStr
     const QByteArray bytes = in.readAll();
     const QString text =
         LooksLikeRtf(bytes) ? MakeEditorText(ReadRichText(bytes)) : EditorTextFromBytes(bytes);
-    if (!WriteTextFileAtomically(scratch, text)) {
-        SetError(error, QDir::toNativeSeparators(scratch) + QStringLiteral(": ") + LastFileError());
-        return false;
-    }
-    return true;
+    return ReplaceFile(scratch, text.toUtf8(), Durability::Unsynced, error);
 }
 
 bool ConvertPdfDocument(View& view, const MessageTable& messages, const QString& programFolder,
@@ -181,26 +246,29 @@ bool ConvertPdfDocument(View& view, const MessageTable& messages, const QString&
                  WithDetail(failed, wanted + QStringLiteral(" was not found (poppler-utils)")));
         return false;
     }
+    // pdftotext writes into a folder of its own, never into the scratch file's place directly:
+    // a cut-short text never reaches it, and a link there is never written through.
+    const std::unique_ptr<QTemporaryDir> work = ConversionFolder(settings);
+    if (!work->isValid()) {
+        SetError(error, WithDetail(failed, work->errorString()));
+        return false;
+    }
+    const QString output = work->filePath(QStringLiteral("text.txt"));
     const QStringList arguments{QStringLiteral("-eol"),
                                 QStringLiteral("dos"),
                                 QStringLiteral("-layout"),
                                 QStringLiteral("-q"),
                                 source,
-                                scratch};
-    const ConverterRun run = RunConverter(view, program, arguments, settings.pdfTimeLimitMs);
-    switch (run.outcome) {
-    case ConverterRun::Outcome::NotStarted:
-        SetError(error, WithDetail(failed, program + QStringLiteral(": ") + run.errorOutput));
+                                output};
+    const ConverterLimits limits = LimitsOf(settings, settings.pdfTimeLimitMs, work->path());
+    const ConverterRun run = RunConverter(view, program, arguments, limits);
+    if (run.outcome != ConverterRun::Outcome::Finished) {
+        // Whatever it wrote is cut short, and goes with its folder.
+        SetError(error, WithDetail(failed, EndDetail(program, run, limits)));
         return false;
-    case ConverterRun::Outcome::TimedOut:
-    case ConverterRun::Outcome::Crashed:
-        // Whatever it wrote is cut short.
-        QFile::remove(scratch);
-        SetError(error, failed);
-        return false;
-    case ConverterRun::Outcome::Finished:
-        break;
     }
+    if (QFileInfo::exists(output) && !MoveToScratchFile(output, scratch, error))
+        return false;
     if (run.exitCode != 0 || !QFileInfo::exists(scratch)) {
         SetError(error, failed);
         return false;
@@ -231,36 +299,35 @@ bool ConvertWordProcessorDocument(View& view, const MessageTable& messages,
     }
 
     // A profile of its own makes the conversion work beside a running LibreOffice, as root and
-    // beside other conversions; the output folder of its own holds nothing but the result.
-    QTemporaryDir work;
-    if (!work.isValid()) {
-        SetError(error, WithDetail(failed, work.errorString()));
+    // beside other conversions; the output folder of its own holds nothing but the result, and
+    // its temporary files (which a hostile document can make huge) go with the folder.
+    const std::unique_ptr<QTemporaryDir> work = ConversionFolder(settings);
+    if (!work->isValid()) {
+        SetError(error, WithDetail(failed, work->errorString()));
         return false;
     }
-    const QString profile = work.filePath(QStringLiteral("profile"));
-    const QString outFolder = work.filePath(QStringLiteral("out"));
+    const QString profile = work->filePath(QStringLiteral("profile"));
+    const QString outFolder = work->filePath(QStringLiteral("out"));
     QDir().mkpath(outFolder);
     const QStringList arguments{QStringLiteral("--headless"),
                                 QStringLiteral("--norestore"),
                                 QStringLiteral("--nologo"),
                                 QStringLiteral("--nolockcheck"),
                                 QStringLiteral("-env:UserInstallation=") +
-                                    QUrl::fromLocalFile(profile).toString(),
+                                    QUrl::fromLocalFile(profile).toString(QUrl::FullyEncoded),
                                 QStringLiteral("--convert-to"),
                                 QStringLiteral("txt:Text (encoded):UTF8"),
                                 QStringLiteral("--outdir"),
                                 outFolder,
                                 source};
-    const ConverterRun run = RunConverter(view, program, arguments, settings.officeTimeLimitMs);
+    const ConverterLimits limits = LimitsOf(settings, settings.officeTimeLimitMs, work->path());
+    const ConverterRun run = RunConverter(view, program, arguments, limits);
     switch (run.outcome) {
     case ConverterRun::Outcome::NotStarted:
-        SetError(error, WithDetail(failed, program + QStringLiteral(": ") + run.errorOutput));
-        return false;
     case ConverterRun::Outcome::TimedOut:
-        SetError(error, WithDetail(failed, QFileInfo(program).fileName() +
-                                               QStringLiteral(" gave no result within ") +
-                                               Seconds(settings.officeTimeLimitMs) +
-                                               QStringLiteral(" s")));
+    case ConverterRun::Outcome::OutputLimit:
+    case ConverterRun::Outcome::Stopped:
+        SetError(error, WithDetail(failed, EndDetail(program, run, limits)));
         return false;
     case ConverterRun::Outcome::Crashed:
     case ConverterRun::Outcome::Finished:
@@ -270,7 +337,10 @@ bool ConvertWordProcessorDocument(View& view, const MessageTable& messages,
     const QStringList results =
         QDir(outFolder).entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name);
     if (results.isEmpty()) {
-        SetError(error, WithDetail(failed, OfficeErrorLines(run.errorOutput)));
+        const QString detail = run.outcome == ConverterRun::Outcome::Crashed
+                                   ? EndDetail(program, run, limits)
+                                   : OfficeErrorLines(run.errorOutput);
+        SetError(error, WithDetail(failed, detail));
         return false;
     }
     QFile result(QDir(outFolder).filePath(results.first()));
@@ -278,11 +348,8 @@ bool ConvertWordProcessorDocument(View& view, const MessageTable& messages,
         SetError(error, WithDetail(failed, result.errorString()));
         return false;
     }
-    if (!WriteTextFileAtomically(scratch, EditorTextFromBytes(result.readAll()))) {
-        SetError(error, QDir::toNativeSeparators(scratch) + QStringLiteral(": ") + LastFileError());
-        return false;
-    }
-    return true;
+    return ReplaceFile(scratch, EditorTextFromBytes(result.readAll()).toUtf8(),
+                       Durability::Unsynced, error);
 }
 
 std::optional<QString> LoadRichTextFile(const QString& path)

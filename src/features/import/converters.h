@@ -17,9 +17,18 @@ struct ConverterSettings
     QString office;
     int pdfTimeLimitMs = 10500;
     int officeTimeLimitMs = 60000;
+    // Each converter process may use this much address space and write no file larger than
+    // this: a hostile document (a ZIP bomb) ends in a message, not in a full memory or disk.
+    qint64 memoryLimitBytes = qint64(2048) << 20;
+    qint64 outputLimitBytes = qint64(512) << 20;
+    // Where each conversion gets a folder of its own for the converter's output, profile and
+    // temporary files (its TMPDIR), removed with everything in it when the conversion ends.
+    // Empty: the system's temporary folder.
+    QString temporaryFolder;
 
-    // Defaults, overridden by KOVRA_PDFTOTEXT, KOVRA_SOFFICE, KOVRA_PDF_TIME_LIMIT_MS and
-    // KOVRA_OFFICE_TIME_LIMIT_MS when they are set (installs with the programs elsewhere, tests).
+    // Defaults, overridden by KOVRA_PDFTOTEXT, KOVRA_SOFFICE, KOVRA_PDF_TIME_LIMIT_MS,
+    // KOVRA_OFFICE_TIME_LIMIT_MS, KOVRA_CONVERTER_MEMORY_MB and KOVRA_CONVERTER_OUTPUT_MB when
+    // they are set (installs with the programs elsewhere, tests).
     static ConverterSettings FromEnvironment();
 };
 
@@ -35,7 +44,9 @@ QString FindOffice(const ConverterSettings& settings);
 
 // The converters. Each leaves its text in the scratch file or returns false with a message for
 // the user in error. A failed conversion leaves no scratch file, except that pdftotext's own
-// output stays when it exits with an error after writing it.
+// output stays when it exits with an error after writing it. The scratch file is replaced whole
+// (a link standing in its place is replaced, not written through). A converter stopped by a
+// stop request (StopRequested) returns false at once; its files are gone.
 bool CopyTextDocument(const QString& source, const QString& scratch, QString* error);
 bool ConvertRichTextDocument(const QString& source, const QString& scratch, QString* error);
 bool ConvertPdfDocument(View& view, const MessageTable& messages, const QString& programFolder,

@@ -1,12 +1,12 @@
 #include "project/project_files.h"
 
 #include "core/numbers.h"
+#include "platform/safe_files.h"
 #include "platform/text_files.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 #include <optional>
 
@@ -57,21 +57,16 @@ QString FindOptionsFile(const QString& projectPath)
 
 // Writes both files of a project so that they change together: both go to temporary files
 // first, and the previous project file is put back if the options file cannot take its place.
+// A link standing in the place of either is replaced, never written through.
 std::optional<SaveFailure> WriteProjectPair(const QString& projectPath, const QByteArray& text,
                                             const QString& optionsPath, const QByteArray& options)
 {
-    // Unbuffered: a full disk must show here, not in a flush that commit() does not report.
-    QSaveFile projectFile(projectPath);
-    if (!projectFile.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return SaveFailure{projectPath, projectFile.errorString()};
-    if (!WriteAllBytes(projectFile, text))
-        return SaveFailure{projectPath, projectFile.errorString()};
-
-    QSaveFile optionsFile(optionsPath);
-    if (!optionsFile.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return SaveFailure{optionsPath, optionsFile.errorString()};
-    if (!WriteAllBytes(optionsFile, options))
-        return SaveFailure{optionsPath, optionsFile.errorString()};
+    PendingFile projectFile(projectPath);
+    if (!projectFile.Write(text))
+        return SaveFailure{projectPath, projectFile.cause()};
+    PendingFile optionsFile(optionsPath);
+    if (!optionsFile.Write(options))
+        return SaveFailure{optionsPath, optionsFile.cause()};
 
     std::optional<QByteArray> previousProject;
     {
@@ -79,18 +74,14 @@ std::optional<SaveFailure> WriteProjectPair(const QString& projectPath, const QB
         if (previous.exists() && previous.open(QIODevice::ReadOnly))
             previousProject = previous.readAll();
     }
-    if (!projectFile.commit())
-        return SaveFailure{projectPath, projectFile.errorString()};
-    if (!optionsFile.commit()) {
-        const SaveFailure failure{optionsPath, optionsFile.errorString()};
-        if (previousProject) {
-            QSaveFile restore(projectPath);
-            if (restore.open(QIODevice::WriteOnly))
-                restore.write(*previousProject);
-            restore.commit();
-        } else {
+    if (!projectFile.Commit())
+        return SaveFailure{projectPath, projectFile.cause()};
+    if (!optionsFile.Commit()) {
+        const SaveFailure failure{optionsPath, optionsFile.cause()};
+        if (previousProject)
+            ReplaceFile(projectPath, *previousProject, Durability::Synced, nullptr);
+        else
             QFile::remove(projectPath);
-        }
         return failure;
     }
     return std::nullopt;

@@ -14,16 +14,20 @@ QString ProjectFolderName(const QString& projectFileName);
 // or holding a path separator).
 bool IsSafeProjectFolderName(const QString& name);
 
-// The files the generators write for a stem and a page total, by name.
-QStringList GeneratedNames(const QString& stem, int pages);
-// Removes the named files from a folder, ignoring those that are not there.
-void RemoveFromFolder(const QString& folder, const QStringList& names);
+// A content page of this stem, of any number (stem_<digits>.html).
+bool IsPageOfStem(const QString& name, const QString& stem);
 
-// Moves every stem*.html of the program folder into the upload folder. False on the first
-// failure, with error naming the file.
-bool MoveGeneratedPages(const SharedState& state, QString* error);
-// Copies every *.gif, *.jpg, *.png, *.wav, *.mid, *.mp3 of the program folder.
-bool CopyMediaFiles(const SharedState& state, QString* error);
+// The media files that travel with every publication: every *.gif, *.jpg, *.png, *.wav, *.mid
+// and *.mp3 of the program folder, any letter case, by name.
+QStringList MediaFileNames(const QString& programFolder);
+// Every file of the program folder named stem*.html (left there by another program or an
+// earlier version): each moves into the publication.
+QStringList StrayPageNames(const QString& programFolder, const QString& stem);
+// Copies the named files of the program folder into folder, a folder of the new publication
+// (a file or link standing there is replaced, never written through). False on the first
+// failure, with error naming the file and the cause.
+bool CopyMediaFiles(const QString& programFolder, const QStringList& names, const QString& folder,
+                    QString* error);
 
 QString UploadInfoText(const SharedState& state);
 

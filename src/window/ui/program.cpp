@@ -1,12 +1,16 @@
 #include "ui/program.h"
 
+#include "commands/lifecycle.h"
+#include "core/message_entries.h"
 #include "core/shared_state.h"
+#include "platform/program_lock.h"
 #include "ui/main_window.h"
 #include "ui/pictures.h"
 #include "ui/signal_bridge.h"
 #include "ui/window_variant.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QMessageBox>
 #include <QSessionManager>
 #include <QTimer>
@@ -51,6 +55,20 @@ int RunProgram(QApplication& app, std::unique_ptr<WindowVariant> variant)
     const StartupResult started = StartOrReport(state, variant->Number());
     if (!started.ok)
         return 1;
+
+    // One program at a time in a program folder; a second window (or kovrapage-publish) waits
+    // briefly, then gives way.
+    ProgramFolderLock lock(state.programFolder);
+    if (!lock.Acquire(ProgramFolderLockWaitMs())) {
+        QString message =
+            state.messages.at(lock.HeldElsewhere() ? Msg::FolderInUse : Msg::FolderNotLockable) +
+            QStringLiteral("\n\n") + QDir::toNativeSeparators(state.programFolder);
+        if (lock.HeldElsewhere() && !lock.Holder().isEmpty())
+            message += QStringLiteral("\n") + lock.Holder();
+        BeepAndShowStartFailure(message);
+        return 1;
+    }
+    CleanUpAfterEarlierRuns(state.programFolder);
 
     SignalBridge signals;
     frmMain window(state, std::move(variant));

@@ -1,5 +1,7 @@
 #include "ui/signal_bridge.h"
 
+#include "platform/stop_request.h"
+
 #include <QSocketNotifier>
 #include <cerrno>
 #include <csignal>
@@ -17,6 +19,9 @@ constexpr int HandledSignals[] = {SIGTERM, SIGINT, SIGHUP};
 extern "C" void OnTerminationSignal(int signalNumber)
 {
     const int savedErrno = errno;
+    // A converter must not wait for the event loop: it ends now, with its whole group, and the
+    // running step sees the request.
+    RequestStop(signalNumber);
     const char byte = static_cast<char>(signalNumber);
     // Nothing else is safe here; a full pipe already holds a pending request.
     [[maybe_unused]] const ssize_t written = ::write(g_pipe[1], &byte, 1);

@@ -7,8 +7,9 @@ class QSocketNotifier;
 namespace kovra {
 
 // Turns SIGTERM, SIGINT and SIGHUP into a Qt signal on the user-interface thread: the handler
-// only writes a byte into a pipe, which the event loop reads. The program then ends the way
-// closing its window does, with the settings written and the scratch file removed.
+// only ends running converters (RequestStop) and writes a byte into a pipe, which the event loop
+// reads. The program then ends the way closing its window does, with the settings written and
+// the scratch file removed.
 class SignalBridge : public QObject
 {
     Q_OBJECT

@@ -1,0 +1,350 @@
+#include "publish/publication_folder.h"
+
+#include "platform/safe_files.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kovra {
+
+namespace {
+
+const QString BuildPrefix = QStringLiteral(".kovra-publishing-");
+// In a build folder: the publication folder's name, the new publication, and the old one while
+// two renames stand in for an exchange.
+const QString NameFile = QStringLiteral("name");
+const QString NewFolder = QStringLiteral("new");
+const QString OldFolder = QStringLiteral("old");
+
+QByteArray Encoded(const QString& path)
+{
+    return QFile::encodeName(path);
+}
+
+QString Shown(const QString& path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+QString Failure(const QString& path, int errorNumber)
+{
+    return QStringLiteral("\"%1\": %2").arg(Shown(path), ErrorText(errorNumber));
+}
+
+void SetError(QString* error, const QString& text)
+{
+    if (error)
+        *error = text;
+}
+
+QByteArray Join(const QByteArray& folder, const QByteArray& name)
+{
+    return folder + '/' + name;
+}
+
+// The names in a folder as the bytes they are: a name that is not valid UTF-8 is carried over
+// like any other.
+bool ListFolder(const QByteArray& folder, QList<QByteArray>* names, int* errorNumber)
+{
+    DIR* dir = ::opendir(folder.constData());
+    if (!dir) {
+        *errorNumber = errno;
+        return false;
+    }
+    errno = 0;
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (name != "." && name != "..")
+            names->append(name);
+        errno = 0;
+    }
+    *errorNumber = errno;
+    ::closedir(dir);
+    return *errorNumber == 0;
+}
+
+bool RenameExchange(const QByteArray& a, const QByteArray& b)
+{
+    return ::renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_EXCHANGE) == 0;
+}
+
+// The file system has no exchange (or no renameat2): two renames stand in.
+bool ExchangeUnsupported(int errorNumber)
+{
+    return errorNumber == EINVAL || errorNumber == ENOSYS || errorNumber == EOPNOTSUPP;
+}
+
+// One entry of the old publication into the new folder, a folder with everything in it.
+bool CarryEntry(const QByteArray& from, const QByteArray& to, QString* error)
+{
+    struct stat info = {};
+    if (::lstat(from.constData(), &info) != 0) {
+        SetError(error, Failure(QFile::decodeName(from), errno));
+        return false;
+    }
+    if (S_ISDIR(info.st_mode)) {
+        if (::mkdir(to.constData(), 0700) != 0) {
+            SetError(error, Failure(QFile::decodeName(to), errno));
+            return false;
+        }
+        QList<QByteArray> names;
+        int errorNumber = 0;
+        if (!ListFolder(from, &names, &errorNumber)) {
+            SetError(error, Failure(QFile::decodeName(from), errorNumber));
+            return false;
+        }
+        for (const QByteArray& name : std::as_const(names)) {
+            if (!CarryEntry(Join(from, name), Join(to, name), error))
+                return false;
+        }
+        // The folder's own permissions last: a read-only folder could not have been filled.
+        ::chmod(to.constData(), info.st_mode & 07777);
+        return true;
+    }
+    // A hard link shares the file: nothing is copied, and the old publication is not touched.
+    // A link made for a symbolic link is a link to the link (never followed).
+    if (::linkat(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), 0) == 0)
+        return true;
+    const int linkError = errno;
+    if (S_ISLNK(info.st_mode)) {
+        QByteArray target(PATH_MAX, Qt::Uninitialized);
+        const ssize_t size = ::readlink(from.constData(), target.data(), target.size());
+        if (size >= 0 && size < target.size()) {
+            target.truncate(size);
+            if (::symlink(target.constData(), to.constData()) == 0)
+                return true;
+        }
+        SetError(error, Failure(QFile::decodeName(from), errno));
+        return false;
+    }
+    if (S_ISREG(info.st_mode)) {
+        // No hard links here (another user's file under protected_hardlinks, a file system
+        // without them): a copy.
+        if (!CopyToNewFile(QFile::decodeName(from), QFile::decodeName(to), error))
+            return false;
+        ::chmod(to.constData(), info.st_mode & 07777);
+        return true;
+    }
+    if (S_ISFIFO(info.st_mode) && ::mkfifo(to.constData(), info.st_mode & 07777) == 0)
+        return true;
+    SetError(error, Failure(QFile::decodeName(from), linkError));
+    return false;
+}
+
+} // namespace
+
+PublicationBuild::~PublicationBuild()
+{
+    if (!m_buildFolder.isEmpty())
+        RemoveTree(m_buildFolder);
+}
+
+bool PublicationBuild::Begin(const QString& uploadRoot, const QString& name, QString* error)
+{
+    const QDir root(uploadRoot);
+    const QString target = root.filePath(name);
+    struct stat rootInfo = {};
+    const int rootError = ::stat(Encoded(uploadRoot).constData(), &rootInfo) != 0 ? errno
+                          : S_ISDIR(rootInfo.st_mode)                             ? 0
+                                                                                  : ENOTDIR;
+    if (rootError != 0) {
+        SetError(error, QStringLiteral("The upload folder \"%1\" could not be created (%2).")
+                            .arg(Shown(uploadRoot), ErrorText(rootError)));
+        return false;
+    }
+    struct stat info = {};
+    gid_t previousGroup = 0;
+    if (::lstat(Encoded(target).constData(), &info) == 0) {
+        if (S_ISLNK(info.st_mode)) {
+            SetError(error, QStringLiteral("The upload folder \"%1\" is a symbolic link. A "
+                                           "publication replaces its folder whole and does not "
+                                           "follow links: remove the link, or link the UPLOAD "
+                                           "folder itself instead.")
+                                .arg(Shown(target)));
+            return false;
+        }
+        if (!S_ISDIR(info.st_mode)) {
+            SetError(error, QStringLiteral("The upload folder \"%1\" could not be created: a "
+                                           "file of that name is in the way.")
+                                .arg(Shown(target)));
+            return false;
+        }
+        if (info.st_dev != rootInfo.st_dev) {
+            SetError(error, QStringLiteral("The upload folder \"%1\" is a mount point. A "
+                                           "publication replaces its folder whole, which is not "
+                                           "possible across file systems: mount the UPLOAD "
+                                           "folder itself instead.")
+                                .arg(Shown(target)));
+            return false;
+        }
+        m_hasPrevious = true;
+        m_previousMode = info.st_mode & 07777;
+        previousGroup = info.st_gid;
+    } else if (errno != ENOENT) {
+        SetError(error, QStringLiteral("The upload folder \"%1\" could not be examined (%2).")
+                            .arg(Shown(target), ErrorText(errno)));
+        return false;
+    }
+
+    QByteArray build = Encoded(root.filePath(BuildPrefix + QStringLiteral("XXXXXX")));
+    if (!::mkdtemp(build.data())) {
+        SetError(error, QStringLiteral("The new publication could not be created in \"%1\" (%2).")
+                            .arg(Shown(uploadRoot), ErrorText(errno)));
+        return false;
+    }
+    m_buildFolder = QFile::decodeName(build);
+    m_target = target;
+    m_newFolder = QDir(m_buildFolder).filePath(NewFolder);
+    QString reason;
+    // The name first: should this run be killed between the two renames of a switch, the next
+    // run knows where the old publication goes back to.
+    if (!WriteNewFile(QDir(m_buildFolder).filePath(NameFile), Encoded(name), &reason) ||
+        ::mkdir(Encoded(m_newFolder).constData(), 0777) != 0) {
+        if (reason.isEmpty())
+            reason = Failure(m_newFolder, errno);
+        SetError(error, QStringLiteral("The new publication could not be created in \"%1\" (%2).")
+                            .arg(Shown(uploadRoot), reason));
+        return false;
+    }
+    if (m_hasPrevious) {
+        // The web server (or the FTP client) may rely on the folder's group and permissions.
+        [[maybe_unused]] const int ignored =
+            ::chown(Encoded(m_newFolder).constData(), static_cast<uid_t>(-1), previousGroup);
+        // Writable for now; the exact bits follow the switch.
+        ::chmod(Encoded(m_newFolder).constData(), m_previousMode | S_IRWXU);
+    }
+    return true;
+}
+
+QSet<QString> PublicationBuild::NewNames() const
+{
+    QSet<QString> names;
+    QList<QByteArray> entries;
+    int errorNumber = 0;
+    ListFolder(Encoded(m_newFolder), &entries, &errorNumber);
+    names.reserve(entries.size());
+    for (const QByteArray& entry : std::as_const(entries))
+        names.insert(QFile::decodeName(entry));
+    return names;
+}
+
+bool PublicationBuild::CarryOver(const std::function<bool(const QString&)>& replaced,
+                                 QString* error)
+{
+    if (!m_hasPrevious)
+        return true;
+    const QByteArray from = Encoded(m_target);
+    const QByteArray to = Encoded(m_newFolder);
+    QList<QByteArray> names;
+    int errorNumber = 0;
+    if (!ListFolder(from, &names, &errorNumber)) {
+        SetError(error, Failure(m_target, errorNumber));
+        return false;
+    }
+    for (const QByteArray& name : std::as_const(names)) {
+        const QByteArray path = Join(from, name);
+        if (replaced(QFile::decodeName(name))) {
+            struct stat info = {};
+            if (::lstat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode)) {
+                SetError(error, QStringLiteral("\"%1\" cannot be replaced: it is not a file.")
+                                    .arg(Shown(QFile::decodeName(path))));
+                return false;
+            }
+            continue;
+        }
+        if (!CarryEntry(path, Join(to, name), error)) {
+            if (error)
+                *error = QStringLiteral("A file of the previous publication could not be kept: "
+                                        "%1.")
+                             .arg(*error);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool PublicationBuild::Switch(QString* error)
+{
+    const QByteArray target = Encoded(m_target);
+    const QByteArray fresh = Encoded(m_newFolder);
+    if (m_hasPrevious) {
+        if (RenameExchange(fresh, target)) {
+            // The old publication now stands in the build folder and goes with it.
+            ::chmod(target.constData(), m_previousMode);
+            return true;
+        }
+        const int exchangeError = errno;
+        if (!ExchangeUnsupported(exchangeError)) {
+            SetError(error, Failure(m_target, exchangeError));
+            return false;
+        }
+        const QByteArray old = Encoded(QDir(m_buildFolder).filePath(OldFolder));
+        if (::rename(target.constData(), old.constData()) != 0) {
+            SetError(error, Failure(m_target, errno));
+            return false;
+        }
+        if (::rename(fresh.constData(), target.constData()) != 0) {
+            const int renameError = errno;
+            ::rename(old.constData(), target.constData());
+            SetError(error, Failure(m_target, renameError));
+            return false;
+        }
+        ::chmod(target.constData(), m_previousMode);
+        return true;
+    }
+    // Nothing to replace; should something have appeared meanwhile, it is left alone.
+    if (::renameat2(AT_FDCWD, fresh.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) ==
+        0)
+        return true;
+    int renameError = errno;
+    if (ExchangeUnsupported(renameError)) {
+        struct stat info = {};
+        if (::lstat(target.constData(), &info) == 0)
+            renameError = EEXIST;
+        else if (::rename(fresh.constData(), target.constData()) == 0)
+            return true;
+        else
+            renameError = errno;
+    }
+    SetError(error, Failure(m_target, renameError));
+    return false;
+}
+
+void CleanUpPublicationBuilds(const QString& uploadRoot)
+{
+    const QByteArray root = Encoded(uploadRoot);
+    QList<QByteArray> names;
+    int errorNumber = 0;
+    if (!ListFolder(root, &names, &errorNumber))
+        return;
+    const QByteArray prefix = Encoded(BuildPrefix);
+    for (const QByteArray& entry : std::as_const(names)) {
+        if (!entry.startsWith(prefix))
+            continue;
+        const QByteArray build = Join(root, entry);
+        struct stat info = {};
+        if (::lstat(build.constData(), &info) != 0 || !S_ISDIR(info.st_mode))
+            continue;
+        QFile nameFile(QFile::decodeName(Join(build, Encoded(NameFile))));
+        const QByteArray old = Join(build, Encoded(OldFolder));
+        if (nameFile.open(QIODevice::ReadOnly) && ::lstat(old.constData(), &info) == 0) {
+            const QByteArray name = nameFile.read(4096);
+            const bool safe = !name.isEmpty() && name != "." && name != ".." &&
+                              !name.contains('/') && !name.contains('\0');
+            const QByteArray target = Join(root, name);
+            if (safe && ::lstat(target.constData(), &info) != 0 && errno == ENOENT)
+                ::rename(old.constData(), target.constData());
+        }
+        nameFile.close();
+        RemoveTree(QFile::decodeName(build));
+    }
+}
+
+} // namespace kovra
