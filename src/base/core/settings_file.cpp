@@ -103,7 +103,7 @@ QString NextSkinNumber(const QString& skinNumber)
 int ProgramNumberToStart(const QString& settingsPath)
 {
     constexpr int MainProgram = 2;
-    const std::optional<QStringList> lines = ReadTextLines(settingsPath);
+    const std::optional<QStringList> lines = ReadSmallTextLines(settingsPath);
     if (!lines || lines->isEmpty())
         return MainProgram;
     const QString first = lines->constFirst().trimmed();

@@ -33,10 +33,23 @@ QByteArray Checksum(const QByteArray& bytes)
     return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
 }
 
+// Read in pieces: the user may have put a large file where a small shipped one was.
+std::optional<QByteArray> ChecksumOfFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!hash.addData(&file) || file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return hash.result().toHex();
+}
+
 Checksums ReadShippedList(const QString& path)
 {
     Checksums list;
-    const std::optional<QStringList> lines = ReadTextLines(path);
+    // A list larger than any real one is damaged: without it nothing is overwritten.
+    const std::optional<QStringList> lines = ReadSmallTextLines(path);
     if (!lines)
         return list;
     for (const QString& line : *lines) {
@@ -127,12 +140,12 @@ ShippedFilesReport UpdateFromShippedFiles(const QString& shippedFolder, const QS
         QStringList* outcome = &report.added;
         if (targetInfo.exists() || targetInfo.isSymLink()) {
             const std::optional<QByteArray> present =
-                targetInfo.isFile() ? ReadBytes(target) : std::nullopt;
+                targetInfo.isFile() ? ChecksumOfFile(target) : std::nullopt;
             if (!present) {
                 report.kept.append(relative);
                 continue;
             }
-            const QByteArray presentSum = Checksum(*present);
+            const QByteArray& presentSum = *present;
             if (presentSum == shippedSum) {
                 list.insert(relative, shippedSum);
                 continue;
