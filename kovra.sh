@@ -3,11 +3,14 @@
 #   ./kovra.sh run [program] [args...]   install what is missing, build, start a program (KovraPage_2)
 #   ./kovra.sh test                      install what is missing, build, run the whole test suite
 #   ./kovra.sh build                     install what is missing and build only
+#   ./kovra.sh package                   install what is missing, build a Release in build-package
+#                                        and make the Debian package; its path is the last line
 #   ./kovra.sh fuzz [seconds] [name...]  build the libFuzzer targets with clang (build-fuzz) and run
 #                                        each for the given time (default 60 s), one per core
 # Environment: BUILD_DIR (default build, or build-asan with KOVRA_SANITIZE=1), KOVRA_SANITIZE=1 for
 # an ASan/UBSan build whose tests run with leak detection, KOVRA_LSAN=required to keep leak
-# detection on even where this machine cannot run it (CI), FUZZ_BUILD_DIR (default build-fuzz).
+# detection on even where this machine cannot run it (CI), FUZZ_BUILD_DIR (default build-fuzz),
+# PACKAGE_BUILD_DIR (default build-package).
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -25,6 +28,7 @@ packages=(
     xvfb xauth x11-utils xdotool
     chromium libxml2-utils w3c-sgml-lib time xdg-utils
     clang libclang-rt-14-dev
+    librsvg2-bin dpkg-dev desktop-file-utils appstream shared-mime-info groff-base
 )
 
 install_packages() {
@@ -105,6 +109,26 @@ fuzz() {
     "$here/fuzz/run.sh" "$seconds" "$fuzz_dir" "$@"
 }
 
+# A Release build of its own, without tests and benchmarks, installed below /usr by the package.
+package() {
+    local dir=${PACKAGE_BUILD_DIR:-$here/build-package}
+    cmake -S "$here" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+        -DKOVRA_BUILD_TESTS=OFF -DKOVRA_BUILD_BENCH=OFF >/dev/null
+    cmake --build "$dir" --parallel "$(nproc)" >&2
+    local log deb
+    log=$(cd "$dir" && cpack -G DEB 2>&1) || {
+        echo "$log" >&2
+        return 1
+    }
+    echo "$log" >&2
+    deb=$(sed -n 's/^CPack: - package: \(.*\) generated\.$/\1/p' <<<"$log" | tail -n1)
+    [ -f "$deb" ] || {
+        echo "cpack reported no package" >&2
+        return 1
+    }
+    echo "$deb"
+}
+
 cmd=${1:-run}
 shift || true
 case "$cmd" in
@@ -132,8 +156,12 @@ case "$cmd" in
         install_packages
         fuzz "$@"
         ;;
+    package)
+        install_packages >&2
+        package
+        ;;
     *)
-        echo "usage: $0 run [program] [args...] | test | build | fuzz [seconds] [name...]" >&2
+        echo "usage: $0 run [program] [args...] | test | build | fuzz [seconds] [name...] | package" >&2
         exit 2
         ;;
 esac

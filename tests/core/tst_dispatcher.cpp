@@ -1,5 +1,6 @@
 #include "commands/command_registry.h"
 #include "commands/dispatcher.h"
+#include "commands/lifecycle.h"
 #include "core/message_entries.h"
 #include "core/settings_file.h"
 #include "core/shared_state.h"
@@ -257,6 +258,11 @@ private Q_SLOTS:
         const auto written = ReadSettingsFile(SettingsFilePath(f.state.programFolder));
         QVERIFY(written);
         QCOMPARE(written->skinNumber, QStringLiteral("3"));
+
+        // The exit keeps the choice for the launcher's next start; a second change goes on.
+        f.dispatcher.DispatchCommand(CommandId::ChangeSkin);
+        Shutdown(f.state, WindowPlace{});
+        QCOMPARE(ProgramNumberToStart(SettingsFilePath(f.state.programFolder)), 1);
     }
 
     void languageCommands()

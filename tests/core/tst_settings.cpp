@@ -3,6 +3,7 @@
 #include "core/settings_file.h"
 #include "core/shared_state.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -165,6 +166,48 @@ private Q_SLOTS:
         QVERIFY(file.resize(qint64(1) << 30)); // sparse where the file system allows
         file.close();
         QVERIFY(!ReadSettingsFile(path));
+    }
+
+    // What the launcher starts: the first line when it names one of the three programs,
+    // else the main program.
+    void programNumberToStart_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<int>("program");
+        QTest::newRow("1 after a skin change")
+            << QByteArray("1\r\n0\r\n0\r\n14500\r\n9000\r\nen\r\n") << 1;
+        QTest::newRow("2") << QByteArray("2\r\n0\r\n0\r\n14500\r\n9000\r\nen\r\n") << 2;
+        QTest::newRow("3") << QByteArray("3\r\n0\r\n0\r\n14500\r\n9000\r\nen\r\n") << 3;
+        QTest::newRow("blanks around, LF ends") << QByteArray(" 3 \n0\n") << 3;
+        QTest::newRow("first line alone") << QByteArray("1") << 1;
+        QTest::newRow("0 is no program") << QByteArray("0\r\n") << 2;
+        QTest::newRow("4 is no program") << QByteArray("4\r\n") << 2;
+        QTest::newRow("a number with words") << QByteArray("3 lines\r\n") << 2;
+        QTest::newRow("a fraction") << QByteArray("1.5\r\n") << 2;
+        QTest::newRow("a path") << QByteArray("../../bin/sh\r\n") << 2;
+        QTest::newRow("empty first line") << QByteArray("\r\n3\r\n") << 2;
+        QTest::newRow("empty file") << QByteArray() << 2;
+        QTest::newRow("garbage bytes") << QByteArray("\xff\xfe\x01") << 2;
+    }
+    void programNumberToStart()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(int, program);
+        QTemporaryDir dir;
+        const QString path = SettingsFilePath(dir.path());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        file.close();
+        QCOMPARE(ProgramNumberToStart(path), program);
+    }
+    void programNumberToStartWithoutAFile()
+    {
+        QTemporaryDir dir;
+        QCOMPARE(ProgramNumberToStart(SettingsFilePath(dir.path())), 2);
+        // A folder where the file should be cannot be read either.
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("KovraPage.ini")));
+        QCOMPARE(ProgramNumberToStart(SettingsFilePath(dir.path())), 2);
     }
 
     void centredDefault()

@@ -19,7 +19,9 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # A display of our own; Xvfb picks a free number and reports it.
 exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+# -noreset: the server resets when its last client leaves (the first program's exit), and the
+# second program, connecting at that moment, finds no display and aborts.
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
 xvfb=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || fail "Xvfb did not start"

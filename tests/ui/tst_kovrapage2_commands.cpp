@@ -7,6 +7,7 @@
 #include "ui/editor_text.h"
 #include "ui/picture_controls.h"
 #include "ui/support/scripted_window.h"
+#include "ui/twips.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -580,6 +581,7 @@ private Q_SLOTS:
             QCOMPARE(about->cmdSysInfo->text(), QStringLiteral("E72"));
             QCOMPARE(about->lblTitle->text(), QStringLiteral("KovraPage"));
             QCOMPARE(about->lblVersion->text(), QStringLiteral("E74 " KOVRA_VERSION));
+            QCOMPARE(about->lblVersion->geometry(), Twips::ToPixels(1080, 480, 3885, 225));
             QVERIFY(!about->picIcon->pixmap().isNull());
             Click(about->cmdSysInfo);
             QCOMPARE(m_window->opened.last(), MakerHelpAddress());

@@ -115,6 +115,23 @@ private Q_SLOTS:
         QCOMPARE(lines.at(5), QByteArray("fr\r"));
     }
 
+    void changeSkinSurvivesTheExit()
+    {
+        // The program runs as itself, but the exit must not put its own number back over the
+        // one Change Skin chose: the launcher starts that program next time.
+        ProgramFolder folder;
+        SharedState state;
+        auto window = StartKovraPage2(state);
+        QVERIFY(window);
+        auto* changeSkin = window->Find(QStringLiteral("cmdImg_31"));
+        QVERIFY(changeSkin);
+        QTest::mouseClick(changeSkin, Qt::LeftButton, {}, changeSkin->rect().center());
+        QCOMPARE(window->messages.size(), 1);
+        window->close();
+        QVERIFY(folder.ReadFile(QStringLiteral("KovraPage.ini")).startsWith("3\r\n"));
+        QCOMPARE(ProgramNumberToStart(folder.Path(QStringLiteral("KovraPage.ini"))), 3);
+    }
+
     void settingsFileNarrowerThanTheMinimum()
     {
         // A stored width below the minimum snaps back to it; a low height that still shows the

@@ -100,6 +100,19 @@ QString NextSkinNumber(const QString& skinNumber)
     return FormatPlainNumber(next);
 }
 
+int ProgramNumberToStart(const QString& settingsPath)
+{
+    constexpr int MainProgram = 2;
+    const std::optional<QStringList> lines = ReadSmallTextLines(settingsPath);
+    if (!lines || lines->isEmpty())
+        return MainProgram;
+    const QString first = lines->constFirst().trimmed();
+    for (int number : {1, 2, 3})
+        if (first == QString::number(number))
+            return number;
+    return MainProgram;
+}
+
 QString DefaultLanguageCode()
 {
     return QStringLiteral("en");

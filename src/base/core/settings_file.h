@@ -41,6 +41,12 @@ WindowPlace DefaultWindowPlace(double screenWidthTwips, double screenHeightTwips
 // The variant number that follows the given one: the leading number plus one, 1 after 3.
 QString NextSkinNumber(const QString& skinNumber);
 
+// The program the launcher starts: 1, 2 or 3 as line 1 of the settings file names it (blanks
+// around the number allowed), so a skin change takes effect at the next start; 2, the main
+// program, when the file is missing or unreadable or its first line is not one of the three.
+// Only line 1 is read: a file too short for the window's place still names the program.
+int ProgramNumberToStart(const QString& settingsPath);
+
 // Language code used when the settings file names none: programs fall back to English and
 // record it at exit.
 QString DefaultLanguageCode();

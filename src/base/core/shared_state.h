@@ -13,8 +13,9 @@ namespace kovra {
 // and the publishing options in the option-bar fields; both are reached through the View.
 struct SharedState
 {
-    // Folder the program works in: the executable's folder or KOVRAPAGE_HOME. Every file the
-    // program writes lies in or below it.
+    // Folder the program works in (see ResolveProgramFolder): KOVRAPAGE_HOME, the portable
+    // executables' folder or the user's folder. Every file the program writes lies in or
+    // below it.
     QString programFolder;
 
     // The page colours. Choosing a background picture makes the background white: the pages show

@@ -4,8 +4,42 @@
 
 namespace kovra {
 
-// The folder the programs work in: KOVRAPAGE_HOME when set and not empty, else the folder of
-// the running executable (QCoreApplication must exist for the latter).
+// Where the programs look for their program folder, gathered once so the choice can be made
+// (and tested) without touching the environment.
+struct ProgramFolderPlaces
+{
+    QString homeOverride;     // KOVRAPAGE_HOME; empty when unset or empty
+    QString executableFolder; // the folder of the running executable
+    QString shippedData;      // the installed read-only data, <prefix>/share/kovrapage
+    QString userDataHome;     // $XDG_DATA_HOME when absolute, else ~/.local/share
+};
+
+enum class ProgramFolderKind {
+    Override, // KOVRAPAGE_HOME: used as it is
+    Portable, // the executables' own folder, which holds the templates and may be written
+    User,     // <data home>/KovraPage, filled from the shipped data
+};
+
+struct ProgramFolderChoice
+{
+    QString folder;
+    ProgramFolderKind kind = ProgramFolderKind::Override;
+};
+
+// The places of this process: its environment, its executable (QCoreApplication must exist)
+// and the shipped data found relative to the executable.
+ProgramFolderPlaces CurrentProgramFolderPlaces();
+
+// The program folder for the given places, without creating or changing anything:
+// KOVRAPAGE_HOME when set; else the executables' folder when it holds a template
+// (KovraTop.bin or KovraBot.bin) and is writable, the portable layout of the build folder;
+// else the user's folder <userDataHome>/KovraPage, as an installed copy uses it.
+ProgramFolderChoice ChooseProgramFolder(const ProgramFolderPlaces& places);
+
+// The folder the programs work in, as ChooseProgramFolder gives it for this process. A user's
+// folder is created when missing and brought up to date with the shipped data (see
+// UpdateFromShippedFiles); a failure there is reported on stderr and the folder is returned all
+// the same, so the start-up's own checks (language file, UPLOAD) say what is missing.
 QString ResolveProgramFolder();
 
 // Joins a folder and a bare name with the native separator handling of QDir.

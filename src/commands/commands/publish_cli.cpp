@@ -39,7 +39,11 @@ struct Flag
 };
 
 constexpr std::array<Flag, 20> Flags{{
-    {"home", "DIR", "program folder (default: KOVRAPAGE_HOME, else the executable's folder)", {}},
+    {"home",
+     "DIR",
+     "program folder (default: KOVRAPAGE_HOME, else the executable's folder when it holds the "
+     "templates, else ~/.local/share/KovraPage)",
+     {}},
     {"lang", "CODE", "language code (default: the settings file's, else en)", {}},
     {"style",
      "lines|blockquote",

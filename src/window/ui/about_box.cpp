@@ -92,7 +92,7 @@ frmAbout::frmAbout(const SharedState& state, View& view, QWidget* parent)
                      DesignFont(verdana, 12, true, true));
     lblTitle->setText(QStringLiteral("KovraPage"));
     lblVersion =
-        Place(new QLabel(this), "lblVersion", 1080, 540, 3885, 255, DesignFont(verdana, 9.75));
+        Place(new QLabel(this), "lblVersion", 1080, 480, 3885, 225, DesignFont(verdana, 9.75));
     lblVersion->setText(VersionText(state));
 
     QFont credits = DesignFont(verdana, 11.25, false, true);

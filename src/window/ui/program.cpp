@@ -3,6 +3,7 @@
 #include "commands/lifecycle.h"
 #include "core/message_entries.h"
 #include "core/shared_state.h"
+#include "platform/program_folder.h"
 #include "platform/program_lock.h"
 #include "ui/main_window.h"
 #include "ui/pictures.h"
@@ -11,6 +12,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QSessionManager>
 #include <QTimer>
@@ -18,6 +20,30 @@
 #include <csignal>
 
 namespace kovra {
+
+namespace {
+
+// The installed application icon, as the desktop's menu shows it: from the icon theme when
+// installed where the desktop looks, else from the files installed beside the programs (another
+// prefix), else the same picture drawn by the program (the build's program folder).
+QIcon ApplicationIcon()
+{
+    const QString name = QStringLiteral("kovrapage");
+    if (QIcon::hasThemeIcon(name))
+        return QIcon::fromTheme(name);
+    const QDir hicolor(CurrentProgramFolderPlaces().shippedData +
+                       QStringLiteral("/../icons/hicolor"));
+    QIcon icon;
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        const QString file =
+            hicolor.filePath(QStringLiteral("%1x%1/apps/%2.png").arg(size).arg(name));
+        if (QFileInfo(file).isFile())
+            icon.addFile(file, QSize(size, size));
+    }
+    return icon.isNull() ? Pictures::ProgramIcon() : icon;
+}
+
+} // namespace
 
 void BeepAndShowStartFailure(const QString& message)
 {
@@ -49,7 +75,10 @@ int RunProgram(QApplication& app, std::unique_ptr<WindowVariant> variant)
     // in the middle of writing.
     std::signal(SIGXFSZ, SIG_IGN);
     Pictures::EnsureIconTheme();
-    QApplication::setWindowIcon(Pictures::ProgramIcon());
+    const QIcon icon = ApplicationIcon();
+    QApplication::setWindowIcon(icon);
+    // Ties the windows to the desktop entry (its icon and name on Wayland).
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.kovrasystems.KovraPage"));
 
     SharedState state;
     const StartupResult started = StartOrReport(state, variant->Number());
@@ -72,6 +101,7 @@ int RunProgram(QApplication& app, std::unique_ptr<WindowVariant> variant)
 
     SignalBridge signals;
     frmMain window(state, std::move(variant));
+    window.setWindowIcon(icon);
     QObject::connect(&signals, &SignalBridge::terminationRequested, &window,
                      [&window](int) { window.close(); });
     // The session manager asks for the data first and ends the program afterwards (unless the
