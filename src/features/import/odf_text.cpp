@@ -18,6 +18,9 @@ constexpr int ListLevels = 10;
 // More spaces than this from one <text:s text:c="..."/> are not believed.
 constexpr int MaxRepeatedSpaces = 4096;
 
+// Neither are wider or taller cell spans than this.
+constexpr int MaxSpan = 4096;
+
 // A text beyond this many characters ends the reading: the XML limits bound the input, this
 // bounds what little markup could multiply.
 constexpr qsizetype MaxTextChars = qsizetype(64) << 20;
@@ -415,8 +418,19 @@ private:
         part.SkipElement();
     }
 
+    // Rows and cells in order. A cell spanning rows leaves covered cells below it; Writer
+    // keeps one empty cell for them in each row (an empty line), where a cell spanning columns
+    // leaves nothing.
     void Table(XmlPart& part)
     {
+        struct Cover
+        {
+            int lastRow = -1; // the last row the span covers
+            int originColumn = 0;
+        };
+        std::vector<Cover> covers;
+        int row = -1;
+        int column = 0;
         const int depth = part.Depth();
         while (part.Depth() >= depth) {
             const auto token = part.Next();
@@ -428,10 +442,35 @@ private:
             if (part.Namespace() != NsTable) {
                 part.SkipElement();
             } else if (name == u"table-header-rows" || name == u"table-rows" ||
-                       name == u"table-row-group" || name == u"table-row") {
-                continue; // their children are rows and cells
+                       name == u"table-row-group") {
+                continue; // their children are rows
+            } else if (name == u"table-row") {
+                ++row;
+                column = 0;
             } else if (name == u"table-cell" || name == u"covered-table-cell") {
-                Blocks(part, nullptr);
+                const int columns = std::clamp(
+                    ToInt(part.Attribute(NsTable, QLatin1StringView("number-columns-spanned")), 1),
+                    1, MaxSpan);
+                if (name == u"table-cell") {
+                    const int rows = std::clamp(
+                        ToInt(part.Attribute(NsTable, QLatin1StringView("number-rows-spanned")), 1),
+                        1, MaxSpan);
+                    if (rows > 1) {
+                        if (covers.size() < size_t(column + columns))
+                            covers.resize(size_t(column + columns));
+                        for (int k = column; k < column + columns; ++k)
+                            covers[size_t(k)] = Cover{row + rows - 1, column};
+                    }
+                    Blocks(part, nullptr);
+                } else {
+                    const bool below = size_t(column) < covers.size() &&
+                                       covers[size_t(column)].lastRow >= row &&
+                                       covers[size_t(column)].originColumn == column;
+                    if (below)
+                        m_out += u'\n';
+                    part.SkipElement();
+                }
+                column += columns;
             } else {
                 part.SkipElement();
             }
@@ -447,6 +486,9 @@ private:
             place.level = std::min(parentItem->place.level + 1, ListLevels - 1);
             if (style.isEmpty())
                 style = parentItem->place.style;
+            // A nested list counts its level from the start again unless told to go on.
+            if (part.Attribute(NsText, QLatin1StringView("continue-numbering")) != u"true")
+                m_counters[place.list].used[place.level] = false;
         } else {
             const QString continueList =
                 part.Attribute(NsText, QLatin1StringView("continue-list")).toString();
@@ -521,13 +563,20 @@ private:
         }
     }
 
-    // Counts a paragraph at a level of a list: deeper levels start again after it.
-    void Count(Counters& counters, int level, int start, std::optional<int> startValue)
+    // Counts a paragraph at a level of a list: deeper levels start again after it, and levels
+    // above it that had no paragraph yet take their start value, as LibreOffice counts.
+    void Count(Counters& counters, const ListStyle& style, int level, std::optional<int> startValue)
     {
+        for (int above = 0; above < level; ++above) {
+            if (!counters.used[above]) {
+                counters.value[above] = style.levels[above].start;
+                counters.used[above] = true;
+            }
+        }
         if (startValue)
             counters.value[level] = *startValue;
         else if (!counters.used[level])
-            counters.value[level] = start;
+            counters.value[level] = style.levels[level].start;
         else
             ++counters.value[level];
         counters.used[level] = true;
@@ -572,7 +621,7 @@ private:
         const LevelStyle& levelStyle = style.levels[level];
         Counters& counters = m_counters[item.place.list];
         if (counted)
-            Count(counters, level, levelStyle.start, item.startValue);
+            Count(counters, style, level, item.startValue);
 
         ListLabel label;
         label.level = level;
@@ -598,7 +647,7 @@ private:
         if (part.Attribute(NsText, QLatin1StringView("restart-numbering")) == u"true")
             startValue = ToInt(part.Attribute(NsText, QLatin1StringView("start-value")), 1);
         const LevelStyle& levelStyle = m_outline.levels[level];
-        Count(m_outlineCounters, level, levelStyle.start, startValue);
+        Count(m_outlineCounters, m_outline, level, startValue);
         if (levelStyle.kind != LevelStyle::Kind::Number)
             return QString();
         ListLabel label;

@@ -55,7 +55,7 @@ QXmlStreamReader::TokenType XmlPart::Next()
                 if (m_sourceDone) {
                     // All the data is in: an unfinished document, or nothing after the root.
                     if (m_depth == 0 && m_sawRoot)
-                        return QXmlStreamReader::EndDocument;
+                        return EndOfDocument();
                     Decline(OfficeDecline::Damaged, m_member + QStringLiteral(": XML cut short"));
                 }
                 Feed();
@@ -76,10 +76,24 @@ QXmlStreamReader::TokenType XmlPart::Next()
         case QXmlStreamReader::EndElement:
             --m_depth;
             return token;
+        case QXmlStreamReader::EndDocument:
+            return EndOfDocument();
         default:
             return token;
         }
     }
+}
+
+QXmlStreamReader::TokenType XmlPart::EndOfDocument()
+{
+    // The member is read to its end, where libzip checks its size and checksum.
+    while (!m_sourceDone) {
+        const ZipProblem problem = m_source.ReadChunk(&m_chunk);
+        if (problem != ZipProblem::None)
+            DeclineZip(problem, m_member);
+        m_sourceDone = m_chunk.isEmpty();
+    }
+    return QXmlStreamReader::EndDocument;
 }
 
 void XmlPart::SkipElement()

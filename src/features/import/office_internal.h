@@ -58,6 +58,7 @@ public:
 
 private:
     void Feed();
+    QXmlStreamReader::TokenType EndOfDocument();
 
     QString m_member;
     ZipArchive::Member m_source;

@@ -136,6 +136,8 @@ OfficeReading Read(QByteArrayView bytes)
                     QStringLiteral("an older binary document, not a ZIP package"));
         }
         ZipArchive zip(bytes);
+        if (zip.OpenProblem() == ZipProblem::NotZip && bytes.startsWith("PK\x03\x04"))
+            Decline(OfficeDecline::Damaged, QStringLiteral("a truncated or damaged ZIP archive"));
         if (zip.OpenProblem() != ZipProblem::None)
             DeclineZip(zip.OpenProblem(), QStringLiteral("archive"));
 

@@ -119,6 +119,8 @@ ZipArchive::Member::Member(ZipArchive& archive, const QString& name) : m_archive
         m_problem = ZipProblem::TooBig;
         return;
     }
+    if (stat.valid & ZIP_STAT_SIZE)
+        m_declared = qint64(stat.size);
     m_file = zip_fopen_index(archive.m_zip, zip_uint64_t(index), 0);
     if (!m_file)
         m_problem = ProblemOfError(zip_error_code_zip(zip_get_error(archive.m_zip)));
@@ -153,6 +155,12 @@ ZipProblem ZipArchive::Member::ReadChunk(QByteArray* chunk, qsizetype maxBytes)
     if (m_produced > m_limit) {
         chunk->clear();
         m_problem = ZipProblem::TooBig;
+        return m_problem;
+    }
+    // More than the archive declares is damage (and the declared size passed the limits).
+    if (m_declared >= 0 && m_produced > m_declared) {
+        chunk->clear();
+        m_problem = ZipProblem::Damaged;
         return m_problem;
     }
     if (got == 0)

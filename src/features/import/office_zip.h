@@ -71,6 +71,7 @@ public:
         zip_file_t* m_file = nullptr;
         ZipProblem m_problem = ZipProblem::None;
         qint64 m_limit = 0;
+        qint64 m_declared = -1;
         qint64 m_produced = 0;
         bool m_atEnd = false;
     };

@@ -455,6 +455,14 @@ private:
                         part.SkipElement();
                     }
                 });
+                // LibreOffice numbers the levels a definition leaves out with its own text.
+                for (int k = 0; k < WordLevels; ++k) {
+                    Level& level = abstract.levels[k];
+                    if (!level.defined) {
+                        level.defined = true;
+                        level.text = u'%' + QString::number(k + 1) + u'.';
+                    }
+                }
                 m_abstracts.insert(id, abstract);
             } else if (Is(part, "num")) {
                 const QString id = part.Attribute(W, QLatin1StringView("numId")).toString();
@@ -578,8 +586,15 @@ private:
         if (!own.defined)
             return QString();
         // Lists that share their abstract numbering count on together, as in LibreOffice;
-        // a start override starts the list again once.
+        // a start override starts the list again once. Levels above that had no paragraph yet
+        // take their start value.
         Counters& counters = m_counters[abstractId];
+        for (int above = 0; above < level; ++above) {
+            if (!counters.used[above]) {
+                counters.value[above] = LevelOf(numbering, *abstract, above).start;
+                counters.used[above] = true;
+            }
+        }
         std::array<bool, WordLevels>& overridden = m_overridesApplied[place.numId];
         if (numbering.startOverride[level] && !overridden[level]) {
             overridden[level] = true;
