@@ -158,6 +158,19 @@ enum : int {
     PdfConversionFailed =
         146, // "The PDF could not be converted in time, or it is not a readable PDF file."
     ConvertingDocument = 147, // "Converting the document..."
+
+    // [Word-processor documents]: which reader read a .doc, .docx or .odt, and why the built-in
+    // reader left one to LibreOffice.
+    ReadByBuiltInReader = 148,   // "Read by the built-in reader"
+    ReadByLibreOffice = 149,     // "Read by LibreOffice"
+    BuiltInReaderDeclined = 150, // "Read by LibreOffice; the built-in reader declined it:"
+    DeclinedNotADocument = 151,  // "not a word-processor document"
+    DeclinedDamaged = 152,       // "the file is damaged"
+    DeclinedEncrypted = 153,     // "the document is password-protected"
+    DeclinedStrictOoxml = 154,   // "Strict Office Open XML is not read"
+    DeclinedTooBig = 155,        // "too large, or it expands too much"
+    DeclinedTooDeep = 156,       // "nested too deeply"
+    DeclinedUnsupported = 157,   // "content it does not read as LibreOffice does"
 };
 } // namespace Msg
 
