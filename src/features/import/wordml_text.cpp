@@ -230,9 +230,10 @@ private:
         }
     }
 
+    // The local name first: most comparisons fail there, on a short string.
     bool Is(XmlPart& part, const char* name) const
     {
-        return part.Namespace() == W && part.Name() == QLatin1StringView(name);
+        return part.Name() == QLatin1StringView(name) && part.Namespace() == W;
     }
 
     QString Val(XmlPart& part) const
