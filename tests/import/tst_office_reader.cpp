@@ -150,6 +150,17 @@ private Q_SLOTS:
                        "<text:list-level-style-number text:level=\"2\" style:num-format=\"a\" "
                        "style:num-suffix=\")\"/></text:list-style>")
             << QStringLiteral("        a) deep\r\n");
+        QTest::newRow("odt: a repeated cell repeats, a cell without paragraph is an empty line")
+            << MakeOdt("<table:table><table:table-row><table:table-cell "
+                       "table:number-columns-repeated=\"2\"><text:p>twice</text:p>"
+                       "</table:table-cell><table:table-cell/></table:table-row>"
+                       "<table:table-row table:number-rows-repeated=\"3\"><table:table-cell>"
+                       "<text:p>once</text:p></table:table-cell></table:table-row></table:table>")
+            << QStringLiteral("twice\r\ntwice\r\n\r\nonce\r\n");
+        QTest::newRow("docx: a cell without paragraph gives no line")
+            << MakeDocx("<w:tbl><w:tr><w:tc><w:p><w:r><w:t>a</w:t></w:r></w:p></w:tc><w:tc>"
+                        "<w:tcPr/></w:tc></w:tr></w:tbl>")
+            << QStringLiteral("a\r\n");
         QTest::newRow("docx: a run hidden by the paragraph style, shown by its own")
             << MakeDocx(Paragraphs("<w:pPr><w:pStyle w:val=\"H\"/><w:rPr><w:vanish "
                                    "w:val=\"0\"/></w:rPr></w:pPr><w:r><w:t>hidden</w:t></w:r>"

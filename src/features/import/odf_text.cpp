@@ -18,8 +18,9 @@ constexpr int ListLevels = 10;
 // More spaces than this from one <text:s text:c="..."/> are not believed.
 constexpr int MaxRepeatedSpaces = 4096;
 
-// Neither are wider or taller cell spans than this.
+// Neither are wider or taller cell spans or repeats than this, nor tables wider than that.
 constexpr int MaxSpan = 4096;
+constexpr int MaxColumns = 1 << 16;
 
 // A text beyond this many characters ends the reading: the XML limits bound the input, this
 // bounds what little markup could multiply.
@@ -451,6 +452,12 @@ private:
                 const int columns = std::clamp(
                     ToInt(part.Attribute(NsTable, QLatin1StringView("number-columns-spanned")), 1),
                     1, MaxSpan);
+                // A repeated cell stands for as many equal cells (repeated rows do not repeat).
+                const int repeated = std::clamp(
+                    ToInt(part.Attribute(NsTable, QLatin1StringView("number-columns-repeated")), 1),
+                    1, MaxSpan);
+                if (column > MaxColumns)
+                    Decline(OfficeDecline::TooBig, QStringLiteral("a table beyond the limit"));
                 if (name == u"table-cell") {
                     const int rows = std::clamp(
                         ToInt(part.Attribute(NsTable, QLatin1StringView("number-rows-spanned")), 1),
@@ -461,16 +468,26 @@ private:
                         for (int k = column; k < column + columns; ++k)
                             covers[size_t(k)] = Cover{row + rows - 1, column};
                     }
+                    const qsizetype start = m_out.size();
                     Blocks(part, nullptr);
-                } else {
-                    const bool below = size_t(column) < covers.size() &&
-                                       covers[size_t(column)].lastRow >= row &&
-                                       covers[size_t(column)].originColumn == column;
-                    if (below)
+                    // Every Writer cell holds a paragraph, if only an empty one.
+                    if (m_out.size() == start)
                         m_out += u'\n';
+                    const QString cell = m_out.mid(start);
+                    for (int copy = 1; copy < repeated; ++copy)
+                        m_out += cell;
+                    CheckSize();
+                    column += columns * repeated;
+                } else {
+                    for (int copy = 0; copy < repeated; ++copy, column += columns) {
+                        const bool below = size_t(column) < covers.size() &&
+                                           covers[size_t(column)].lastRow >= row &&
+                                           covers[size_t(column)].originColumn == column;
+                        if (below)
+                            m_out += u'\n';
+                    }
                     part.SkipElement();
                 }
-                column += columns;
             } else {
                 part.SkipElement();
             }
@@ -680,6 +697,11 @@ private:
         m_out += label;
         m_out += line.text;
         m_out += u'\n';
+        CheckSize();
+    }
+
+    void CheckSize()
+    {
         if (m_out.size() > MaxTextChars)
             Decline(OfficeDecline::TooBig, QStringLiteral("text beyond the limit"));
     }
