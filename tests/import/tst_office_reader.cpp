@@ -161,6 +161,21 @@ private Q_SLOTS:
             << MakeDocx("<w:tbl><w:tr><w:tc><w:p><w:r><w:t>a</w:t></w:r></w:p></w:tc><w:tc>"
                         "<w:tcPr/></w:tc></w:tr></w:tbl>")
             << QStringLiteral("a\r\n");
+        QTest::newRow("docx: grid columns left out of a row are empty cells")
+            << MakeDocx("<w:tbl><w:tr><w:trPr><w:gridBefore w:val=\"2\"/><w:gridAfter "
+                        "w:val=\"1\"/></w:trPr><w:tc><w:p><w:r><w:t>x</w:t></w:r></w:p></w:tc>"
+                        "</w:tr></w:tbl>")
+            << QStringLiteral("\r\n\r\nx\r\n\r\n");
+        QTest::newRow("docx: a level without start or format counts from 0 in decimal")
+            << MakeDocx(Paragraphs("<w:pPr><w:numPr><w:ilvl w:val=\"0\"/><w:numId w:val=\"1\"/>"
+                                   "</w:numPr></w:pPr><w:r><w:t>first</w:t></w:r>"),
+                        {{"numbering.xml",
+                          QByteArray("<w:numbering ") + test::WordNamespaces +
+                              "><w:abstractNum w:abstractNumId=\"0\"><w:lvl w:ilvl=\"0\">"
+                              "<w:lvlText w:val=\"%1)\"/></w:lvl></w:abstractNum><w:num "
+                              "w:numId=\"1\"><w:abstractNumId w:val=\"0\"/></w:num>"
+                              "</w:numbering>"}})
+            << QStringLiteral("    0) first\r\n");
         QTest::newRow("docx: a run hidden by the paragraph style, shown by its own")
             << MakeDocx(Paragraphs("<w:pPr><w:pStyle w:val=\"H\"/><w:rPr><w:vanish "
                                    "w:val=\"0\"/></w:rPr></w:pPr><w:r><w:t>hidden</w:t></w:r>"

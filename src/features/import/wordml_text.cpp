@@ -19,6 +19,8 @@ constexpr qsizetype MaxTextChars = qsizetype(64) << 20;
 constexpr int MaxFieldDepth = 64;
 // Hops through numbering styles (numStyleLink) before giving up on a cycle.
 constexpr int MaxStyleHops = 16;
+// Grid columns a table row may leave out before or after its cells (w:gridBefore, w:gridAfter).
+constexpr int MaxGridCells = 64;
 
 inline constexpr QLatin1StringView W = NsWordMain;
 
@@ -413,7 +415,7 @@ private:
     void ReadLevel(XmlPart& part, Level& level)
     {
         level.defined = true;
-        level.start = 1;
+        level.start = 0; // what a level without w:start starts at
         Children(part, [&] {
             if (Is(part, "start")) {
                 level.start = ToInt(part.Attribute(W, QLatin1StringView("val")), 1);
@@ -755,12 +757,24 @@ private:
     {
         if (Is(part, "tr")) {
             bool deleted = false;
+            int gridAfter = 0;
             Children(part, [&] {
                 if (Is(part, "trPr")) {
+                    // Grid columns left out before and after the row's cells: LibreOffice makes
+                    // an empty cell of each.
+                    int gridBefore = 0;
                     Children(part, [&] {
                         deleted = deleted || Is(part, "del");
+                        const int count = std::clamp(
+                            ToInt(part.Attribute(W, QLatin1StringView("val")), 0), 0, MaxGridCells);
+                        if (Is(part, "gridBefore"))
+                            gridBefore = count;
+                        else if (Is(part, "gridAfter"))
+                            gridAfter = count;
                         part.SkipElement();
                     });
+                    if (!deleted)
+                        m_out += QString(gridBefore, u'\n');
                 } else if (Is(part, "tc") && !deleted) {
                     Blocks(part, Container::Cell);
                 } else if ((Is(part, "sdt") || Is(part, "customXml")) && !deleted) {
@@ -769,6 +783,8 @@ private:
                     part.SkipElement();
                 }
             });
+            if (!deleted)
+                m_out += QString(gridAfter, u'\n');
         } else if (Is(part, "sdt") || Is(part, "customXml")) {
             Wrapper(part, [&] { Children(part, [&] { TableChild(part); }); });
         } else {
