@@ -37,6 +37,7 @@ struct LevelStyle
     QString suffix;
     int displayLevels = 1;
     int start = 1;
+    bool visibleBullet = true; // a bullet character, or a tab or space after it
 };
 
 struct ListStyle
@@ -87,12 +88,22 @@ struct Line
 {
     QString text;
     bool lastWasSpace = true; // white space at the start of a paragraph is dropped
-    bool hidden = false;
+    bool hidden = false;      // the whole paragraph
+    bool hideText = false;    // the text being read, by its character style
+
+    void Append(QStringView more)
+    {
+        if (hideText)
+            return;
+        text += more;
+        lastWasSpace = false;
+    }
 };
 
+// White space that collapses; a carriage return (only &#13; can give one) is kept.
 bool IsWhiteSpace(QChar c)
 {
-    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r';
+    return c == u' ' || c == u'\t' || c == u'\n';
 }
 
 int ToInt(QStringView text, int fallback)
@@ -116,6 +127,13 @@ std::optional<NumberStyle> OdfNumberStyle(QStringView format, bool letterSync)
         return NumberStyle::LowerRoman;
     if (format == u"I")
         return NumberStyle::UpperRoman;
+    // LibreOffice's names of its further formats.
+    if (format == u"01, 02, 03, ...")
+        return NumberStyle::DecimalZero;
+    if (format == u"*, \u2020, \u2021, \u00A7, **, \u2020\u2020, ...")
+        return NumberStyle::Chicago;
+    if (format == u"\u2460, \u2461, \u2462, ...")
+        return NumberStyle::Circled;
     return std::nullopt;
 }
 
@@ -255,6 +273,19 @@ private:
             level.displayLevels =
                 ToInt(part.Attribute(NsText, QLatin1StringView("display-levels")), 1);
             level.start = ToInt(part.Attribute(NsText, QLatin1StringView("start-value")), 1);
+            const bool noCharacter =
+                part.Attribute(NsText, QLatin1StringView("bullet-char")).isEmpty();
+            bool followedByNothing = false;
+            const int levelDepth = part.Depth();
+            while (part.Depth() >= levelDepth) {
+                if (part.Next() == QXmlStreamReader::EndDocument)
+                    break;
+                if (part.xml().isStartElement() && part.Name() == u"list-level-label-alignment")
+                    followedByNothing =
+                        part.Attribute(NsText, QLatin1StringView("label-followed-by")) ==
+                        u"nothing";
+            }
+            level.visibleBullet = !noCharacter || !followedByNothing;
             if (index >= 0 && index < ListLevels)
                 list.levels[index] = level;
         }
@@ -294,20 +325,25 @@ private:
         return found != m_commonStyles[family].cend() ? &*found : nullptr;
     }
 
-    bool IsHidden(int family, const QString& name) const
+    // Whether a style (or the first of its parents that says so) hides its text.
+    std::optional<bool> HiddenState(int family, const QString& name) const
     {
         QString current = name;
-        // A cycle of parents ends after as many steps as there are styles.
+        // A cycle of parents ends after a bounded number of steps.
         for (int steps = 0; steps < 64; ++steps) {
             const Style* style = FindStyle(family, current);
             if (!style)
-                return false;
+                return std::nullopt;
             if (style->hidden)
-                return *style->hidden;
-            // An automatic style's parent is a common style of the same name space.
+                return style->hidden;
             current = style->parent;
         }
-        return false;
+        return std::nullopt;
+    }
+
+    bool IsHidden(int family, const QString& name) const
+    {
+        return HiddenState(family, name).value_or(false);
     }
 
     QString ListStyleOfParagraph(const QString& name) const
@@ -536,6 +572,11 @@ private:
             if (part.Namespace() == NsText && (name == u"list-item" || name == u"list-header")) {
                 ItemState item;
                 item.place = place;
+                // An item may take another list style for itself (and the lists inside it).
+                const QString override =
+                    part.Attribute(NsText, QLatin1StringView("style-override")).toString();
+                if (!override.isEmpty())
+                    item.place.style = override;
                 item.header = name == u"list-header";
                 const QStringView start = part.Attribute(NsText, QLatin1StringView("start-value"));
                 if (!start.isNull())
@@ -646,7 +687,7 @@ private:
         label.bullet = levelStyle.kind == LevelStyle::Kind::Bullet;
         if (counted && !label.bullet)
             label.number = NumberText(style, counters, level);
-        label.visible = label.bullet || !label.number.isEmpty();
+        label.visible = label.bullet ? levelStyle.visibleBullet : !label.number.isEmpty();
         return LabelText(label);
     }
 
@@ -708,6 +749,8 @@ private:
 
     void Characters(QStringView text, Line& line)
     {
+        if (line.hideText)
+            return;
         for (const QChar c : text) {
             if (IsWhiteSpace(c)) {
                 if (!line.lastWasSpace)
@@ -737,30 +780,34 @@ private:
 
     void InlineElement(XmlPart& part, Line& line)
     {
+        if (part.Namespace() == NsLibreOfficeExtension) {
+            Inline(part, line); // content controls
+            return;
+        }
         if (part.Namespace() != NsText) {
-            part.SkipElement(); // frames, drawings, forms, annotations, ...
+            part.SkipElement(); // frames, drawings, forms, annotations, field marks, ...
             return;
         }
         const QStringView name = part.Name();
         if (name == u"s") {
             const int count = std::clamp(ToInt(part.Attribute(NsText, QLatin1StringView("c")), 1),
                                          1, MaxRepeatedSpaces);
-            line.text += QString(count, u' ');
-            line.lastWasSpace = false;
+            line.Append(QString(count, u' '));
             part.SkipElement();
         } else if (name == u"tab") {
-            line.text += u'\t';
-            line.lastWasSpace = false;
+            line.Append(u"\t");
             part.SkipElement();
         } else if (name == u"line-break") {
-            line.text += u'\n';
-            line.lastWasSpace = false;
+            line.Append(u"\n");
             part.SkipElement();
         } else if (name == u"span") {
-            if (IsHidden(1, part.Attribute(NsText, QLatin1StringView("style-name")).toString()))
-                part.SkipElement();
-            else
-                Inline(part, line);
+            // A span's style may hide its text, or show it inside a hidden one.
+            const std::optional<bool> hidden =
+                HiddenState(1, part.Attribute(NsText, QLatin1StringView("style-name")).toString());
+            const bool outer = line.hideText;
+            line.hideText = hidden.value_or(outer);
+            Inline(part, line);
+            line.hideText = outer;
         } else if (name == u"note") {
             Note(part, line);
         } else if (name == u"ruby") {
@@ -825,8 +872,7 @@ private:
                 part.SkipElement(); // the note's body
             }
         }
-        line.text += mark;
-        line.lastWasSpace = false;
+        line.Append(mark);
     }
 
     QString NoteNumber(bool endnote, const QString& cached)

@@ -114,6 +114,8 @@ inline constexpr QLatin1StringView
     NsFo("urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0");
 inline constexpr QLatin1StringView NsManifest("urn:oasis:names:tc:opendocument:xmlns:manifest:1.0");
 inline constexpr QLatin1StringView NsXml("http://www.w3.org/XML/1998/namespace");
+inline constexpr QLatin1StringView
+    NsLibreOfficeExtension("urn:org:documentfoundation:names:experimental:office:xmlns:loext:1.0");
 
 inline constexpr QLatin1StringView
     NsWordMain("http://schemas.openxmlformats.org/wordprocessingml/2006/main");
