@@ -139,6 +139,30 @@ private Q_SLOTS:
                    "text:display=\"none\"/></style:style><style:style style:name=\"T2\" "
                    "style:family=\"text\" style:parent-style-name=\"T1\"/>")
             << QStringLiteral("ab\r\n");
+        const QByteArray note = "<text:note text:note-class=\"footnote\"><text:note-citation>9"
+                                "</text:note-citation><text:note-body><text:p>body</text:p>"
+                                "</text:note-body></text:note>";
+        auto notesNumbered = [&](const char* where) {
+            return MakeOdt(
+                "<text:h text:outline-level=\"1\">One</text:h><text:p>a" + note + "b" + note +
+                    "</text:p><text:h text:outline-level=\"2\">Sub</text:h>"
+                    "<text:p>c" +
+                    note +
+                    "</text:p><text:h text:outline-level=\"1\">"
+                    "Two</text:h><text:p>d" +
+                    note + "</text:p>",
+                {},
+                {{"styles.xml", QByteArray("<office:document-styles ") + test::OdfNamespaces +
+                                    "><office:styles><text:notes-configuration "
+                                    "text:note-class=\"footnote\" style:num-format=\"1\" "
+                                    "text:start-value=\"0\" text:start-numbering-at=\"" +
+                                    where + "\"/></office:styles></office:document-styles>"}});
+        };
+        QTest::newRow("odt: notes numbered by chapter start again at a first-level heading")
+            << notesNumbered("chapter")
+            << QStringLiteral("One\r\na1b2\r\nSub\r\nc3\r\nTwo\r\nd1\r\n");
+        QTest::newRow("odt: notes numbered by page count through the document, saved marks aside")
+            << notesNumbered("page") << QStringLiteral("One\r\na1b2\r\nSub\r\nc3\r\nTwo\r\nd4\r\n");
         QTest::newRow("odt: repeated spaces are capped")
             << MakeOdt("<text:p>a<text:s text:c=\"2000000000\"/>b</text:p>")
             << QStringLiteral("a") + QString(4096, u' ') + QStringLiteral("b\r\n");

@@ -57,7 +57,7 @@ struct NotesConfig
     NumberStyle style = NumberStyle::Decimal;
     bool supported = true;
     int startOffset = 0;
-    enum class Restart { Document, Chapter, Page } restart = Restart::Document;
+    enum class Restart { Document, Chapter } restart = Restart::Document;
 };
 
 // The counters of one list (what LibreOffice calls a list: its items count on together).
@@ -308,8 +308,6 @@ private:
         const QStringView restart = part.Attribute(NsText, QLatin1StringView("start-numbering-at"));
         if (restart == u"chapter")
             config.restart = NotesConfig::Restart::Chapter;
-        else if (restart == u"page")
-            config.restart = NotesConfig::Restart::Page;
         part.SkipElement();
     }
 
@@ -866,8 +864,8 @@ private:
                 continue;
             if (part.Namespace() == NsText && part.Name() == u"note-citation") {
                 const QString label = part.Attribute(NsText, QLatin1StringView("label")).toString();
-                const QString cached = part.ElementText();
-                mark = label.isEmpty() ? NoteNumber(endnote, cached) : label;
+                part.SkipElement(); // the saved mark: LibreOffice numbers the notes again
+                mark = label.isEmpty() ? NoteNumber(endnote) : label;
             } else {
                 part.SkipElement(); // the note's body
             }
@@ -875,14 +873,13 @@ private:
         line.Append(mark);
     }
 
-    QString NoteNumber(bool endnote, const QString& cached)
+    QString NoteNumber(bool endnote)
     {
         const NotesConfig& config = endnote ? m_endnotes : m_footnotes;
         int& count = endnote ? m_endnoteCount : m_footnoteCount;
         ++count;
-        // Numbers that restart on every page need the page layout: the saved mark is the best.
-        if (config.restart == NotesConfig::Restart::Page)
-            return cached;
+        // Numbers meant to restart on every page count through the document in LibreOffice's
+        // text export too.
         if (!config.supported)
             Decline(OfficeDecline::Unsupported, QStringLiteral("note numbering format"));
         return FormatNumber(count + config.startOffset, config.style);
