@@ -163,6 +163,13 @@ private Q_SLOTS:
             << QStringLiteral("One\r\na1b2\r\nSub\r\nc3\r\nTwo\r\nd1\r\n");
         QTest::newRow("odt: notes numbered by page count through the document, saved marks aside")
             << notesNumbered("page") << QStringLiteral("One\r\na1b2\r\nSub\r\nc3\r\nTwo\r\nd4\r\n");
+        QTest::newRow("odt: a start value near the largest number counts on without overflow")
+            << MakeOdt("<text:list text:style-name=\"L\"><text:list-item "
+                       "text:start-value=\"2147483647\"><text:p>a</text:p></text:list-item>"
+                       "<text:list-item><text:p>b</text:p></text:list-item></text:list>",
+                       "<text:list-style style:name=\"L\"><text:list-level-style-number "
+                       "text:level=\"1\" style:num-format=\"1\"/></text:list-style>")
+            << QStringLiteral("    1000000000 a\r\n    1000000001 b\r\n");
         QTest::newRow("odt: repeated spaces are capped")
             << MakeOdt("<text:p>a<text:s text:c=\"2000000000\"/>b</text:p>")
             << QStringLiteral("a") + QString(4096, u' ') + QStringLiteral("b\r\n");

@@ -5,6 +5,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <vector>
@@ -106,11 +107,13 @@ bool IsWhiteSpace(QChar c)
     return c == u' ' || c == u'\t' || c == u'\n';
 }
 
+// A number attribute; beyond a billion either way it is clamped, so that counting on from it
+// cannot overflow.
 int ToInt(QStringView text, int fallback)
 {
     bool ok = false;
     const int value = text.trimmed().toInt(&ok);
-    return ok ? value : fallback;
+    return ok ? std::clamp(value, -1'000'000'000, 1'000'000'000) : fallback;
 }
 
 std::optional<NumberStyle> OdfNumberStyle(QStringView format, bool letterSync)
@@ -508,9 +511,10 @@ private:
                     if (m_out.size() == start)
                         m_out += u'\n';
                     const QString cell = m_out.mid(start);
-                    for (int copy = 1; copy < repeated; ++copy)
+                    for (int copy = 1; copy < repeated; ++copy) {
                         m_out += cell;
-                    CheckSize();
+                        CheckSize();
+                    }
                     column += columns * repeated;
                 } else {
                     for (int copy = 0; copy < repeated; ++copy, column += columns) {

@@ -5,6 +5,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <vector>
@@ -32,11 +33,13 @@ std::optional<bool> OnOff(XmlPart& part)
     return !(value == u"false" || value == u"0" || value == u"off" || value == u"none");
 }
 
+// A number attribute; beyond a billion either way it is clamped, so that counting on from it
+// cannot overflow.
 int ToInt(QStringView text, int fallback)
 {
     bool ok = false;
     const int value = text.trimmed().toInt(&ok);
-    return ok ? value : fallback;
+    return ok ? std::clamp(value, -1'000'000'000, 1'000'000'000) : fallback;
 }
 
 std::optional<NumberStyle> WordNumberStyle(QStringView format)
