@@ -22,7 +22,7 @@ fi
 
 packages=(
     build-essential cmake ninja-build ccache pkg-config
-    qt6-base-dev qt6-base-dev-tools libgl-dev qt6-qpa-plugins
+    qt6-base-dev qt6-base-dev-tools libgl-dev qt6-qpa-plugins libzip-dev
     adwaita-icon-theme fonts-dejavu-core
     poppler-utils libreoffice-writer-nogui
     xvfb xauth x11-utils xdotool

@@ -26,13 +26,22 @@ new_home() {
 }
 
 for fixture in report.txt report_crlf.txt report_cp1252.txt report_cp1252_crlf.txt \
-    report.rtf report.pdf report.doc report.docx; do
+    report.rtf report.pdf report.doc report.docx report.odt; do
     home=$(new_home "${fixture//./_}")
     out=$("$CLI" --home "$home" "$FIXTURES/$fixture" 2>"$WORK/stderr")
     rc=$?
     if [ "$rc" -ne 0 ]; then
         fail "$fixture: exit $rc: $(cat "$WORK/stderr")"
         continue
+    fi
+    # Which reader read a word-processor document is part of the progress on stderr.
+    case $fixture in
+    *.docx | *.odt) reader="Read by the built-in reader" ;;
+    *.doc) reader="Read by LibreOffice" ;;
+    *) reader="" ;;
+    esac
+    if [ -n "$reader" ] && ! grep -qF "$reader" "$WORK/stderr"; then
+        fail "$fixture: \"$reader\" is not in the progress: $(cat "$WORK/stderr")"
     fi
     entry=$(tail -n 1 <<<"$out")
     if [ ! -f "$entry" ]; then

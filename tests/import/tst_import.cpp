@@ -1,9 +1,11 @@
 #include "commands/document_commands.h"
+#include "core/message_entries.h"
 #include "core/shared_state.h"
 #include "import/converters.h"
 #include "platform/program_folder.h"
 #include "platform/text_codec.h"
 #include "support/fake_view.h"
+#include "support/zip_writer.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -41,6 +43,13 @@ void SetMessages(SharedState& state)
     state.messages.set(120, QStringLiteral("The word processor could not convert the document."));
     state.messages.set(146, QStringLiteral("The PDF document could not be converted."));
     state.messages.set(147, QStringLiteral("Converting..."));
+    state.messages.set(Msg::ReadByBuiltInReader, QStringLiteral("Built-in reader"));
+    state.messages.set(Msg::ReadByLibreOffice, QStringLiteral("LibreOffice"));
+    state.messages.set(Msg::BuiltInReaderDeclined, QStringLiteral("LibreOffice, declined:"));
+    state.messages.set(Msg::DeclinedNotADocument, QStringLiteral("not a document"));
+    state.messages.set(Msg::DeclinedDamaged, QStringLiteral("damaged"));
+    state.messages.set(Msg::DeclinedEncrypted, QStringLiteral("password-protected"));
+    state.messages.set(Msg::DeclinedUnsupported, QStringLiteral("unsupported"));
 }
 
 bool WriteScript(const QString& path, const QByteArray& body)
@@ -137,35 +146,41 @@ private Q_SLOTS:
         QTest::addColumn<QString>("fixture");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("trailer"); // what the converter adds at the end
+        QTest::addColumn<QString>("status");  // the progress status afterwards
         const QString none;
         QTest::newRow("txt UTF-8 LF") << "report.txt"
-                                      << "report.txt" << none;
+                                      << "report.txt" << none << "Ready";
         QTest::newRow("txt UTF-8 CR LF") << "report_crlf.txt"
-                                         << "report.txt" << none;
+                                         << "report.txt" << none << "Ready";
         QTest::newRow("txt Windows-1252 LF") << "report_cp1252.txt"
-                                             << "report.txt" << none;
+                                             << "report.txt" << none << "Ready";
         QTest::newRow("txt Windows-1252 CR LF") << "report_cp1252_crlf.txt"
-                                                << "report.txt" << none;
+                                                << "report.txt" << none << "Ready";
         QTest::newRow("ending compared in lower case") << "report.txt"
-                                                       << "NOTES.TXT" << none;
+                                                       << "NOTES.TXT" << none << "Ready";
         QTest::newRow("rtf by LibreOffice") << "report.rtf"
-                                            << "report.rtf" << none;
+                                            << "report.rtf" << none << "Ready";
         QTest::newRow("rtf ending, plain text inside") << "report.txt"
-                                                       << "plain.rtf" << none;
+                                                       << "plain.rtf" << none << "Ready";
         // pdftotext ends every page with a form feed, which becomes a line end.
         QTest::newRow("pdf by LibreOffice") << "report.pdf"
                                             << "report.pdf"
-                                            << "\r\n";
+                                            << "\r\n"
+                                            << "Ready";
         QTest::newRow("doc by LibreOffice") << "report.doc"
-                                            << "report.doc" << none;
-        QTest::newRow("docx by LibreOffice") << "report.docx"
-                                             << "Report 2009.DOCX" << none;
+                                            << "report.doc" << none << "LibreOffice";
+        QTest::newRow("docx by the built-in reader")
+            << "report.docx"
+            << "Report 2009.DOCX" << none << "Built-in reader";
+        QTest::newRow("odt by the built-in reader") << "report.odt"
+                                                    << "report.odt" << none << "Built-in reader";
     }
     void importsDocument()
     {
         QFETCH(QString, fixture);
         QFETCH(QString, name);
         QFETCH(QString, trailer);
+        QFETCH(QString, status);
         test::FakeView view;
         view.text = QStringLiteral("previous document");
         view.openFileAnswers.enqueue(CopyFixture(fixture, name));
@@ -180,10 +195,78 @@ private Q_SLOTS:
         QCOMPARE(m_state.projectName, QStringLiteral("Annual_Report_2009"));
         QCOMPARE(m_state.projectPath, QStringLiteral("Annual_Report_2009.prj"));
         QCOMPARE(m_state.projectFileName, QStringLiteral("Annual_Report_2009.prj"));
-        QCOMPARE(view.StatusText(StatusField::Progress), QStringLiteral("Ready"));
+        QCOMPARE(view.StatusText(StatusField::Progress), status);
         QVERIFY(!view.blinking);
         QVERIFY(view.messages.isEmpty());
         QVERIFY(QFile::exists(Scratch())); // left for the next step
+    }
+
+    // A .docx or .odt needs no LibreOffice.
+    void officeDocumentWithoutLibreOffice()
+    {
+        test::FakeView view;
+        view.openFileAnswers.enqueue(
+            CopyFixture(QStringLiteral("report.odt"), QStringLiteral("report.odt")));
+        ConverterSettings settings;
+        settings.office = QStringLiteral("no-such-office-program");
+
+        QVERIFY(ImportDocument(m_state, view, settings));
+
+        QCOMPARE(view.EditorText(), ReportText());
+        QCOMPARE(view.StatusText(StatusField::Progress), QStringLiteral("Built-in reader"));
+        QVERIFY(view.messages.isEmpty());
+    }
+
+    // What the built-in reader declines goes to LibreOffice; the status, or the message when
+    // LibreOffice fails as well, says why.
+    void declinedOfficeDocument_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("imported");
+        QTest::addColumn<QString>("said"); // in the status when imported, else in the message
+        QTest::newRow("a numbering in words, read by LibreOffice")
+            << test::MakeDocx(
+                   "<w:p><w:r><w:t>ANNUAL REPORT 2009</w:t></w:r></w:p><w:p><w:pPr><w:numPr>"
+                   "<w:ilvl w:val=\"0\"/><w:numId w:val=\"1\"/></w:numPr></w:pPr><w:r><w:t>item"
+                   "</w:t></w:r></w:p>",
+                   {{"numbering.xml",
+                     QByteArray("<w:numbering ") + test::WordNamespaces +
+                         "><w:abstractNum w:abstractNumId=\"0\"><w:lvl w:ilvl=\"0\"><w:start "
+                         "w:val=\"1\"/><w:numFmt w:val=\"cardinalText\"/><w:lvlText "
+                         "w:val=\"%1.\"/></w:lvl></w:abstractNum><w:num w:numId=\"1\">"
+                         "<w:abstractNumId w:val=\"0\"/></w:num></w:numbering>"}})
+            << true << "LibreOffice, declined: unsupported";
+        QTest::newRow("password-protected, LibreOffice fails as well")
+            << QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + QByteArray(2000, '\0') +
+                   QByteArray("E\0n\0c\0r\0y\0p\0t\0i\0o\0n\0I\0n\0f\0o\0", 28)
+            << false << "LibreOffice, declined: password-protected";
+    }
+    void declinedOfficeDocument()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, imported);
+        QFETCH(QString, said);
+        const QString path = m_folder.filePath(QStringLiteral("declined.docx"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        test::FakeView view;
+        view.openFileAnswers.enqueue(path);
+
+        QCOMPARE(ImportDocument(m_state, view), imported);
+
+        if (imported) {
+            QVERIFY(view.messages.isEmpty());
+            QVERIFY(view.EditorText().startsWith(QLatin1String("ANNUAL REPORT 2009\r\n")));
+            QCOMPARE(view.StatusText(StatusField::Progress), said);
+        } else {
+            QCOMPARE(view.messages.size(), 1);
+            QVERIFY(
+                view.messages[0].text.startsWith(m_state.messages.at(Msg::OfficeConversionFailed)));
+            QVERIFY2(view.messages[0].text.contains(said), qPrintable(view.messages[0].text));
+            QCOMPARE(view.StatusText(StatusField::Progress), QStringLiteral("Ready"));
+        }
     }
 
     void asksForADocument()
@@ -193,8 +276,9 @@ private Q_SLOTS:
         QCOMPARE(view.fileRequests.size(), 1);
         const FileDialogRequest& request = view.fileRequests.first();
         QCOMPARE(request.title, QStringLiteral("Open a document"));
-        QCOMPARE(request.filterDescription, QStringLiteral("Documents (doc;docx;txt;pdf;rtf)"));
-        QCOMPARE(request.patterns, QStringList({"*.doc", "*.docx", "*.txt", "*.pdf", "*.rtf"}));
+        QCOMPARE(request.filterDescription, QStringLiteral("Documents (doc;docx;odt;txt;pdf;rtf)"));
+        QCOMPARE(request.patterns,
+                 QStringList({"*.doc", "*.docx", "*.odt", "*.txt", "*.pdf", "*.rtf"}));
         QCOMPARE(request.initialFolder, m_state.programFolder);
         QVERIFY(request.presetName.isEmpty());
         QVERIFY(request.existingOnly);
@@ -265,8 +349,8 @@ private Q_SLOTS:
                                            << "/nonexistent/pdftotext"
                                            << "" << 146 << "pdftotext";
         QTest::newRow("soffice missing")
-            << "report.docx"
-            << "report.docx"
+            << "report.doc"
+            << "report.doc"
             << ""
             << "no-such-office-program" << 120 << "no-such-office-program";
         QTest::newRow("missing source file") << ""
@@ -328,7 +412,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("fixture");
         QTest::addColumn<int>("entry");
         QTest::newRow("pdftotext") << "report.pdf" << 146;
-        QTest::newRow("soffice") << "report.docx" << 120;
+        QTest::newRow("soffice") << "report.doc" << 120;
     }
     void hangingConverter()
     {
@@ -411,8 +495,10 @@ private Q_SLOTS:
         QTest::newRow("NOTES.TXT") << "/a/NOTES.TXT" << int(SourceFormat::Text);
         QTest::newRow("rtf") << "x.Rtf" << int(SourceFormat::RichText);
         QTest::newRow("pdf") << "x.pdf" << int(SourceFormat::Pdf);
-        QTest::newRow("docx") << "report.docx" << int(SourceFormat::WordProcessor);
-        QTest::newRow("odt") << "x.odt" << int(SourceFormat::WordProcessor);
+        QTest::newRow("docx") << "report.docx" << int(SourceFormat::OfficeXml);
+        QTest::newRow("DOCX") << "REPORT.DOCX" << int(SourceFormat::OfficeXml);
+        QTest::newRow("doc") << "report.doc" << int(SourceFormat::WordProcessor);
+        QTest::newRow("odt") << "x.odt" << int(SourceFormat::OfficeXml);
         QTest::newRow("no ending") << "txt" << int(SourceFormat::WordProcessor);
     }
     void formatOfPath()

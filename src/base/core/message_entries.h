@@ -161,6 +161,19 @@ enum : int {
     FolderInUse = 159,        // "Another KovraPage program is working in this program folder. ..."
     FolderNotLockable = 160,  // "The program folder cannot be locked: its lock file could not be
                               // written."
+
+    // [Word-processor documents]: which reader read a .doc, .docx or .odt, and why the built-in
+    // reader left one to LibreOffice.
+    ReadByBuiltInReader = 161,   // "Read by the built-in reader"
+    ReadByLibreOffice = 162,     // "Read by LibreOffice"
+    BuiltInReaderDeclined = 163, // "Read by LibreOffice; the built-in reader declined it:"
+    DeclinedNotADocument = 164,  // "not a word-processor document"
+    DeclinedDamaged = 165,       // "the file is damaged"
+    DeclinedEncrypted = 166,     // "the document is password-protected"
+    DeclinedStrictOoxml = 167,   // "Strict Office Open XML is not read"
+    DeclinedTooBig = 168,        // "too large, or it expands too much"
+    DeclinedTooDeep = 169,       // "nested too deeply"
+    DeclinedUnsupported = 170,   // "content it does not read as LibreOffice does"
 };
 } // namespace Msg
 

@@ -22,12 +22,65 @@ FileDialogRequest OpenDocumentRequest(const SharedState& state)
     FileDialogRequest request;
     request.title = state.messages.at(Msg::ChooseFile);
     request.filterDescription =
-        state.messages.at(Msg::Files) + QStringLiteral(" (doc;docx;txt;pdf;rtf)");
-    request.patterns = {QStringLiteral("*.doc"), QStringLiteral("*.docx"), QStringLiteral("*.txt"),
-                        QStringLiteral("*.pdf"), QStringLiteral("*.rtf")};
+        state.messages.at(Msg::Files) + QStringLiteral(" (doc;docx;odt;txt;pdf;rtf)");
+    request.patterns = {QStringLiteral("*.doc"), QStringLiteral("*.docx"), QStringLiteral("*.odt"),
+                        QStringLiteral("*.txt"), QStringLiteral("*.pdf"),  QStringLiteral("*.rtf")};
     request.initialFolder = state.programFolder;
     request.existingOnly = true;
     return request;
+}
+
+// Why the built-in reader left a document to LibreOffice, for the user.
+int DeclineEntry(OfficeDecline reason)
+{
+    switch (reason) {
+    case OfficeDecline::None:
+    case OfficeDecline::NotADocument:
+        break;
+    case OfficeDecline::Damaged:
+        return Msg::DeclinedDamaged;
+    case OfficeDecline::Encrypted:
+        return Msg::DeclinedEncrypted;
+    case OfficeDecline::StrictOoxml:
+        return Msg::DeclinedStrictOoxml;
+    case OfficeDecline::TooBig:
+        return Msg::DeclinedTooBig;
+    case OfficeDecline::TooDeep:
+        return Msg::DeclinedTooDeep;
+    case OfficeDecline::Unsupported:
+        return Msg::DeclinedUnsupported;
+    }
+    return Msg::DeclinedNotADocument;
+}
+
+// A .docx or .odt: the built-in reader, LibreOffice when it declines the document.
+bool ConvertOfficeXml(SharedState& state, View& view, const ConverterSettings& settings,
+                      const QString& source, const QString& scratch, QString* error,
+                      QString* readerNote)
+{
+    OfficeDecline declined = OfficeDecline::None;
+    QString why;
+    switch (ConvertOfficeDocumentNatively(source, scratch, &declined, &why)) {
+    case NativeConversion::Written:
+        *readerNote = state.messages.at(Msg::ReadByBuiltInReader);
+        return true;
+    case NativeConversion::Failed:
+        if (error)
+            *error = why;
+        return false;
+    case NativeConversion::Declined:
+        break;
+    }
+    const QString note = state.messages.at(Msg::BuiltInReaderDeclined) + u' ' +
+                         state.messages.at(DeclineEntry(declined));
+    if (!ConvertWordProcessorDocument(view, state.messages, settings, source, scratch, error)) {
+        // Why the built-in reader did not read it either.
+        if (error)
+            *error += QStringLiteral("\n\n") + note;
+        return false;
+    }
+    *readerNote = note;
+    return true;
 }
 
 // Clears the flag however the import ends.
@@ -60,15 +113,19 @@ bool ImportNamedDocument(SharedState& state, View& view, const QString& path,
     view.SetEditorText(QString());
 
     QString error;
+    QString readerNote;
     const bool converted =
-        pickedScratch || ConvertToScratchFile(state, view, path, &error, settings);
+        pickedScratch || ConvertToScratchFile(state, view, path, &error, settings, &readerNote);
     // A program that is ending (a signal, its window closed) has nobody left to tell.
     if (!converted && !StopRequested())
         view.ShowMessage(MessageIcon::Error, QStringLiteral("KovraPage"), error);
     const bool loaded = LoadScratchFile(state, view, path);
 
     view.StopBusyBlink();
-    view.SetStatusText(StatusField::Progress, state.messages.at(Msg::StatusReady));
+    // After a word-processor document the status says which reader read it.
+    view.SetStatusText(StatusField::Progress, converted && !readerNote.isEmpty()
+                                                  ? readerNote
+                                                  : state.messages.at(Msg::StatusReady));
     return converted && loaded;
 }
 
@@ -108,15 +165,19 @@ bool ImportDocument(SharedState& state, View& view, const QString& documentPath,
 }
 
 bool ConvertToScratchFile(SharedState& state, View& view, const QString& documentPath,
-                          QString* error)
+                          QString* error, QString* readerNote)
 {
     return ConvertToScratchFile(state, view, documentPath, error,
-                                ConverterSettings::FromEnvironment());
+                                ConverterSettings::FromEnvironment(), readerNote);
 }
 
 bool ConvertToScratchFile(SharedState& state, View& view, const QString& documentPath,
-                          QString* error, const ConverterSettings& settings)
+                          QString* error, const ConverterSettings& settings, QString* readerNote)
 {
+    QString note;
+    if (!readerNote)
+        readerNote = &note;
+    readerNote->clear();
     const QString scratch = ScratchFilePath(state.programFolder);
     QFile::remove(scratch); // only this conversion's output may be loaded afterwards
 
@@ -142,9 +203,13 @@ bool ConvertToScratchFile(SharedState& state, View& view, const QString& documen
     case SourceFormat::Pdf:
         return ConvertPdfDocument(view, state.messages, state.programFolder, converters, source,
                                   scratch, error);
+    case SourceFormat::OfficeXml:
+        return ConvertOfficeXml(state, view, settings, source, scratch, error, readerNote);
     case SourceFormat::WordProcessor:
-        return ConvertWordProcessorDocument(view, state.messages, converters, source, scratch,
-                                            error);
+        if (!ConvertWordProcessorDocument(view, state.messages, converters, source, scratch, error))
+            return false;
+        *readerNote = state.messages.at(Msg::ReadByLibreOffice);
+        return true;
     }
     return false;
 }

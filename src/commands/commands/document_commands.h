@@ -12,7 +12,7 @@ class View;
 // The Open command: asks for a document, converts it to the scratch file temp.txt, loads it
 // into the editor and derives title and project names. Returns false when the import failed
 // (cancelled, converter missing or failing), true when the converted text was loaded into the
-// editor (it may be empty).
+// editor (it may be empty). The status then says which reader read a word-processor document.
 bool ImportDocument(SharedState& state, View& view);
 bool ImportDocument(SharedState& state, View& view, const ConverterSettings& settings);
 // The same import for a document already named (on the command line): nothing is asked.
@@ -21,11 +21,15 @@ bool ImportDocument(SharedState& state, View& view, const QString& documentPath,
                     const ConverterSettings& settings);
 
 // Converts one document to the scratch file; used by ImportDocument after the dialog.
-// Returns false and fills error (a text for the user) when the conversion failed.
+// Returns false and fills error (a text for the user) when the conversion failed. A .docx or
+// .odt is read by the built-in reader, and by LibreOffice when that declines it; after a
+// word-processor document readerNote (when given) says which reader read it, and why the
+// built-in one left it to LibreOffice, for the status bar. It stays empty for other formats.
 bool ConvertToScratchFile(SharedState& state, View& view, const QString& documentPath,
-                          QString* error);
+                          QString* error, QString* readerNote = nullptr);
 bool ConvertToScratchFile(SharedState& state, View& view, const QString& documentPath,
-                          QString* error, const ConverterSettings& settings);
+                          QString* error, const ConverterSettings& settings,
+                          QString* readerNote = nullptr);
 
 // Loads the scratch file into the editor, shows its length in the counter field and takes the
 // title from it (from the name of documentPath, the document it was made from, when the text

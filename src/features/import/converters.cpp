@@ -180,6 +180,8 @@ SourceFormat FormatOfPath(const QString& path)
         return SourceFormat::RichText;
     if (ending == QLatin1String(".pdf"))
         return SourceFormat::Pdf;
+    if (IsNativeOfficePath(path))
+        return SourceFormat::OfficeXml;
     return SourceFormat::WordProcessor;
 }
 
@@ -289,12 +291,17 @@ bool ConvertWordProcessorDocument(View& view, const MessageTable& messages,
                  WithDetail(failed, wanted + QStringLiteral(" was not found (LibreOffice)")));
         return false;
     }
-    // A .docx is a ZIP container; anything else with that ending is not a Word document, and
-    // LibreOffice would show it as text of whatever bytes it holds.
-    if (source.right(5).toLower() == QLatin1String(".docx") &&
-        !StartsWith(source, QByteArrayView("PK\x03\x04", 4))) {
-        SetError(error, WithDetail(failed, QFileInfo(source).fileName() +
-                                               QStringLiteral(" is not a Word document")));
+    // A .docx or .odt is a ZIP container (a password-protected .docx a compound file);
+    // anything else with that ending is not such a document, and LibreOffice would show it as
+    // text of whatever bytes it holds.
+    if (IsNativeOfficePath(source) && !StartsWith(source, QByteArrayView("PK\x03\x04", 4)) &&
+        !StartsWith(source, QByteArrayView("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8))) {
+        const bool open = source.endsWith(QLatin1String(".odt"), Qt::CaseInsensitive) ||
+                          source.endsWith(QLatin1String(".ott"), Qt::CaseInsensitive);
+        SetError(error,
+                 WithDetail(failed, QFileInfo(source).fileName() +
+                                        (open ? QStringLiteral(" is not an OpenDocument text")
+                                              : QStringLiteral(" is not a Word document"))));
         return false;
     }
 
@@ -363,6 +370,24 @@ std::optional<QString> LoadRichTextFile(const QString& path)
     if (LooksLikeRtf(bytes))
         return MakeEditorText(ReadRichText(bytes));
     return EditorTextFromBytes(bytes);
+}
+
+NativeConversion ConvertOfficeDocumentNatively(const QString& source, const QString& scratch,
+                                               OfficeDecline* declined, QString* error)
+{
+    const OfficeReading reading = ReadOfficeFile(source);
+    if (!reading.Read()) {
+        if (declined)
+            *declined = reading.declined;
+        SetError(error, reading.detail);
+        return NativeConversion::Declined;
+    }
+    // Written whole or not at all, so that a failed write never leaves half a text to load.
+    if (!WriteTextFileAtomically(scratch, MakeEditorText(reading.text))) {
+        SetError(error, QDir::toNativeSeparators(scratch) + QStringLiteral(": ") + LastFileError());
+        return NativeConversion::Failed;
+    }
+    return NativeConversion::Written;
 }
 
 } // namespace kovra

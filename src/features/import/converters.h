@@ -1,5 +1,7 @@
 #pragma once
 
+#include "import/office_reader.h"
+
 #include <QString>
 #include <optional>
 
@@ -32,10 +34,17 @@ struct ConverterSettings
     static ConverterSettings FromEnvironment();
 };
 
-enum class SourceFormat { Text, RichText, Pdf, WordProcessor };
+enum class SourceFormat {
+    Text,
+    RichText,
+    Pdf,
+    OfficeXml,     // .docx, .odt and their kin: the built-in reader, LibreOffice when it declines
+    WordProcessor, // .doc and every other ending: LibreOffice
+};
 
-// Chosen by the last four characters of the path in lower case: ".txt", ".rtf", ".pdf"; every
-// other ending (".doc", "docx", ...) goes to the word processor.
+// Chosen by the ending of the path in any case: ".txt", ".rtf", ".pdf"; ".docx", ".docm",
+// ".dotx", ".dotm", ".odt", ".ott" (IsNativeOfficePath); every other ending (".doc", ...) goes
+// to the word processor.
 SourceFormat FormatOfPath(const QString& path);
 
 // The program that will run, as a full path; empty when it cannot be found.
@@ -55,6 +64,15 @@ bool ConvertPdfDocument(View& view, const MessageTable& messages, const QString&
 bool ConvertWordProcessorDocument(View& view, const MessageTable& messages,
                                   const ConverterSettings& settings, const QString& source,
                                   const QString& scratch, QString* error);
+
+// The built-in reader of .docx and .odt documents (ReadOfficeFile) into the scratch file.
+enum class NativeConversion {
+    Written,  // the scratch file holds the document's text
+    Declined, // nothing written: declined says why, for LibreOffice to try the document
+    Failed,   // the scratch file could not be written: error says why
+};
+NativeConversion ConvertOfficeDocumentNatively(const QString& source, const QString& scratch,
+                                               OfficeDecline* declined, QString* error);
 
 // "Load as rich text": an RTF file's plain text (CR LF line ends); a file that is not RTF is read
 // as plain text. No value when the file cannot be read. Used by the Reload command.
