@@ -18,6 +18,7 @@
 #include <optional>
 #include <set>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace kovra {
@@ -248,6 +249,17 @@ char16_t AsciiLower(char16_t c)
     return (c >= u'A' && c <= u'Z') ? char16_t(c + (u'a' - u'A')) : c;
 }
 
+// An ASCII name in any letter case; lower is in lower case.
+bool IsName(QStringView text, std::string_view lower)
+{
+    if (std::size_t(text.size()) != lower.size())
+        return false;
+    for (std::size_t i = 0; i < lower.size(); ++i)
+        if (AsciiLower(text[qsizetype(i)].unicode()) != char16_t(lower[i]))
+            return false;
+    return true;
+}
+
 // The index of a known element, or -1.
 int FindElement(QStringView name)
 {
@@ -430,6 +442,18 @@ private:
     QHash<QString, std::optional<QSet<QString>>> m_listings;
 };
 
+// Looks a QString key up by a view of the text, without making a string of it first.
+struct ViewHash
+{
+    using is_transparent = void;
+    std::size_t operator()(QStringView text) const { return qHash(text); }
+};
+struct ViewEqual
+{
+    using is_transparent = void;
+    bool operator()(QStringView a, QStringView b) const { return a == b; }
+};
+
 // ---------------------------------------------------------------------------------------------
 // The problems found so far: the first MaxListedProblems by position are kept.
 
@@ -445,6 +469,10 @@ public:
         if (m_kept.size() >= std::size_t(2) * MaxListedProblems)
             Trim();
     }
+
+    // False once a problem at this position can no longer be among the listed ones.
+    bool Keeps(qsizetype position) const { return position <= m_cutoff; }
+    void CountOnly() { ++m_total; }
 
     void Finish(const QString& text, CheckResult& result)
     {
@@ -548,6 +576,7 @@ public:
         m_openCount.assign(Elements.size(), 0);
     }
 
+    // The options first: they find the page markers the markup check goes by.
     void CheckOptions();
     void CheckMarkup();
 
@@ -593,20 +622,31 @@ private:
     bool CheckLink(const Tag& tag, bool removable);
     int ForeignElement(QStringView name);
     QString ElementName(int element) const;
+    void AppendClosing(QString& out, int element) const;
 
     bool Exists(bool publication, const QString& path);
     FileState MediaState(const QString& path);
-    FileState LinkState(const QString& path);
+    FileState AddressState(QStringView value, bool link);
     bool IsGeneratedPage(const QString& path) const;
     void Report(CheckKind kind, qsizetype position, int entry, QStringList arguments,
                 CheckFix fix = {})
     {
         m_out.Add(Problem(kind, position, entry, std::move(arguments), std::move(fix)));
     }
+    // False, and counted, for a problem that can no longer be listed: a text full of problems
+    // then costs no more than one without.
+    bool Listed(qsizetype position)
+    {
+        if (m_out.Keeps(position))
+            return true;
+        m_out.CountOnly();
+        return false;
+    }
     void ReportUnterminated(qsizetype lt, qsizetype nameEnd)
     {
-        Report(CheckKind::UnterminatedTag, lt, CheckEntry::UnterminatedTag,
-               {m_text.mid(lt, std::min<qsizetype>(nameEnd - lt, 40))});
+        if (Listed(lt))
+            Report(CheckKind::UnterminatedTag, lt, CheckEntry::UnterminatedTag,
+                   {m_text.mid(lt, std::min<qsizetype>(nameEnd - lt, 40))});
     }
     QString Fragment(qsizetype from, qsizetype to) const { return m_text.mid(from, to - from); }
 
@@ -615,7 +655,8 @@ private:
     const QChar* m_data;
     Collector& m_out;
     const QString m_stem;
-    int m_pages = 1; // the pages publishing writes, for links to them
+    int m_pages = 1;                  // the pages publishing writes, for links to them
+    std::vector<qsizetype> m_markers; // where the page markers stand
 
     qsizetype m_pageEnd = 0;
     qsizetype m_lineStart = 0;
@@ -627,6 +668,7 @@ private:
     QStringList m_foreignNameList;            // their names, by id minus the size of Elements
 
     DiskLookup m_disk;
+    std::unordered_map<QString, FileState, ViewHash, ViewEqual> m_addresses[2]; // src, href
     QHash<QString, bool> m_exists[2]; // program folder, publication folder
 };
 
@@ -656,9 +698,25 @@ void Checker::CheckOptions()
                     true);
     checkOptionFile(m_input.sound, CheckKind::MissingSound, CheckEntry::MissingSound, false);
 
+    // The page markers as the text stands, found once for the markup check as well. Layout
+    // drops the marker lines it wrote before (a marker at a line start with CR LF behind it) and
+    // keeps those typed elsewhere.
+    qsizetype typedMarkers = 0;
+    for (qsizetype at = m_text.indexOf(Marker); at >= 0;
+         at = m_text.indexOf(Marker, at + Marker.size())) {
+        m_markers.push_back(at);
+        const bool startsLine =
+            at == 0 || (at >= 2 && m_data[at - 2] == u'\r' && m_data[at - 1] == u'\n');
+        const qsizetype after = at + Marker.size();
+        const bool crLfBehind =
+            after + 1 < m_text.size() && m_data[after] == u'\r' && m_data[after + 1] == u'\n';
+        if (!(startsLine && crLfBehind))
+            ++typedMarkers;
+    }
+
     // Layout's own count, so the check and the pages agree on where the text is cut.
     const LayoutResult laidOut = LayOutPages(m_text, m_input.linesPerPage);
-    const qsizetype pages = laidOut.text.count(Marker) + 1;
+    const qsizetype pages = qsizetype(laidOut.pageCount) + typedMarkers + 1;
     const long long estimate = laidOut.linesPerPageValid
                                    ? laidOut.estimatedLines
                                    : LayOutPages(m_text, QStringLiteral("1")).estimatedLines;
@@ -671,7 +729,7 @@ void Checker::CheckOptions()
 
     // A link may name a page of the publication: as the text stands (the window publishes it so)
     // or as layout cuts it (kovrapage-publish lays out after the check).
-    const qsizetype pagesNow = m_text.count(Marker) + 1;
+    const qsizetype pagesNow = qsizetype(m_markers.size()) + 1;
     m_pages = int(std::min<qsizetype>(std::max(pages, pagesNow), MaxPages));
 }
 
@@ -721,11 +779,19 @@ bool Checker::IsGeneratedPage(const QString& path) const
     return number < m_pages && QString::number(number) == middle.mid(1);
 }
 
-Checker::FileState Checker::LinkState(const QString& path)
+// What an href (link) or src names, asked once for every address as written.
+Checker::FileState Checker::AddressState(QStringView value, bool link)
 {
-    if (IsGeneratedPage(path))
-        return FileState::Found;
-    return MediaState(path);
+    auto& known = m_addresses[link ? 1 : 0];
+    const auto found = known.find(value);
+    if (found != known.end())
+        return found->second;
+    const QString path = LocalPath(value);
+    FileState state = FileState::Found;
+    if (!path.isEmpty() && !(link && IsGeneratedPage(path)))
+        state = MediaState(path);
+    known.emplace(value.toString(), state);
+    return state;
 }
 
 // ---- markup
@@ -733,13 +799,11 @@ Checker::FileState Checker::LinkState(const QString& path)
 void Checker::CheckMarkup()
 {
     qsizetype start = 0;
-    while (true) {
-        const qsizetype marker = m_text.indexOf(Marker, start);
-        CheckPage(start, marker < 0 ? m_text.size() : marker);
-        if (marker < 0)
-            break;
+    for (const qsizetype marker : m_markers) {
+        CheckPage(start, marker);
         start = marker + Marker.size();
     }
+    CheckPage(start, m_text.size());
 }
 
 void Checker::CheckPage(qsizetype start, qsizetype end)
@@ -814,10 +878,11 @@ qsizetype Checker::LessThan(qsizetype at)
             // A misspelt page marker is meant as one.
             const bool marker =
                 !tag.isEnd && name.compare(QLatin1String("newpage"), Qt::CaseInsensitive) == 0;
-            Report(CheckKind::UnknownElement, at, CheckEntry::UnknownElement,
-                   {Fragment(at, tag.nameEnd) + QStringLiteral(">")},
-                   marker ? Replace(at, tag.end - at, Marker)
-                          : Replace(at, 1, QStringLiteral("&lt;")));
+            if (Listed(at))
+                Report(CheckKind::UnknownElement, at, CheckEntry::UnknownElement,
+                       {Fragment(at, tag.nameEnd) + QStringLiteral(">")},
+                       marker ? Replace(at, tag.end - at, Marker)
+                              : Replace(at, 1, QStringLiteral("&lt;")));
             return tag.end;
         }
         if (tag.isEnd) {
@@ -840,8 +905,9 @@ qsizetype Checker::LessThan(qsizetype at)
     }
     if (c == u'?')
         return SkipTo(next, u">", at, false); // <?xml ...?>
-    Report(CheckKind::StrayLessThan, at, CheckEntry::StrayLessThan, {},
-           Replace(at, 1, QStringLiteral("&lt;")));
+    if (Listed(at))
+        Report(CheckKind::StrayLessThan, at, CheckEntry::StrayLessThan, {},
+               Replace(at, 1, QStringLiteral("&lt;")));
     return next;
 }
 
@@ -852,10 +918,10 @@ qsizetype Checker::SkipTo(qsizetype from, QStringView what, qsizetype lt, bool c
     const qsizetype found = QStringView(m_data + from, m_pageEnd - from).indexOf(what);
     if (found >= 0)
         return from + found + what.size();
-    if (comment)
-        Report(CheckKind::UnclosedComment, lt, CheckEntry::UnclosedComment, {});
-    else
+    if (!comment)
         ReportUnterminated(lt, std::min(lt + 10, m_pageEnd));
+    else if (Listed(lt))
+        Report(CheckKind::UnclosedComment, lt, CheckEntry::UnclosedComment, {});
     return m_pageEnd;
 }
 
@@ -950,12 +1016,12 @@ qsizetype Checker::ParseTag(Tag& tag)
             valueEnd = j;
         }
         // The first of several attributes of one name counts, as in browsers.
-        if (attribute.compare(QLatin1String("href"), Qt::CaseInsensitive) == 0) {
+        if (IsName(attribute, "href"sv)) {
             if (tag.hrefStart < 0) {
                 tag.hrefStart = valueStart;
                 tag.hrefEnd = valueEnd;
             }
-        } else if (attribute.compare(QLatin1String("src"), Qt::CaseInsensitive) == 0) {
+        } else if (IsName(attribute, "src"sv)) {
             if (tag.srcStart < 0) {
                 tag.srcStart = valueStart;
                 tag.srcEnd = valueEnd;
@@ -975,6 +1041,17 @@ int Checker::ForeignElement(QStringView name)
     m_foreignNameList.append(lower);
     m_openCount.push_back(0);
     return id;
+}
+
+void Checker::AppendClosing(QString& out, int element) const
+{
+    out += QLatin1StringView("</");
+    if (element < int(Elements.size()))
+        out += QLatin1StringView(Elements[std::size_t(element)].name.data(),
+                                 qsizetype(Elements[std::size_t(element)].name.size()));
+    else
+        out += m_foreignNameList.at(element - int(Elements.size()));
+    out += u'>';
 }
 
 QString Checker::ElementName(int element) const
@@ -1056,27 +1133,38 @@ void Checker::EndTag(const Tag& tag, int element)
     // Browsers pass over the end tag of an element that has none (</br> even makes a break).
     if (!foreign && known && (Elements[std::size_t(element)].flags & Void))
         return;
-    const QString closing = Closing(ElementName(element));
     if (m_openCount[std::size_t(element)] == 0) {
-        Report(CheckKind::StrayEndTag, tag.start, CheckEntry::StrayEndTag, {closing},
-               Replace(tag.start, tag.end - tag.start, QString()));
+        if (Listed(tag.start))
+            Report(CheckKind::StrayEndTag, tag.start, CheckEntry::StrayEndTag,
+                   {Closing(ElementName(element))},
+                   Replace(tag.start, tag.end - tag.start, QString()));
         return;
     }
     // The elements opened inside it are closed with it; those that need an end tag are lost.
-    QStringList left;
+    // The message names the first few of them, the fix closes them all.
+    constexpr int NamedInMessage = 5;
+    const bool keeps = m_out.Keeps(tag.start);
+    std::vector<int> lost;
     QString missing;
     while (m_stack.back().element != element) {
         const Open& inner = m_stack.back();
         if (inner.needsEnd) {
-            const QString name = ElementName(inner.element);
-            left.prepend(Opening(name));
-            missing += Closing(name);
+            lost.push_back(inner.element);
+            if (keeps)
+                AppendClosing(missing, inner.element);
         }
         Pop(m_stack.size() - 1);
     }
-    if (!left.isEmpty())
+    if (!lost.empty() && Listed(tag.start)) {
+        QStringList named;
+        for (auto it = lost.rbegin(); it != lost.rend() && named.size() < NamedInMessage; ++it)
+            named.append(Opening(ElementName(*it)));
+        if (lost.size() > std::size_t(NamedInMessage))
+            named.append(QStringLiteral("\u2026"));
         Report(CheckKind::MisnestedEnd, tag.start, CheckEntry::MisnestedEnd,
-               {closing, left.join(QStringLiteral(", "))}, Replace(tag.start, 0, missing));
+               {Closing(ElementName(element)), named.join(QStringLiteral(", "))},
+               Replace(tag.start, 0, missing));
+    }
 
     Open& own = m_stack.back();
     if (own.pendingLink) {
@@ -1117,16 +1205,18 @@ void Checker::ClosePage()
         pageEnd -= 2;
     else if (pageEnd >= 1 && IsLineBreak(m_data[pageEnd - 1].unicode()))
         pageEnd -= 1;
-    while (!m_stack.empty()) {
-        const Open& open = m_stack.back();
-        if (open.needsEnd) {
+    // In the order of the text, so that past the listed problems the rest are only counted.
+    for (std::size_t depth = 0; depth < m_stack.size(); ++depth) {
+        const Open& open = m_stack[depth];
+        if (open.needsEnd && Listed(open.tagStart)) {
             const QString name = ElementName(open.element);
             const qsizetype at = std::max(open.lineEnd >= 0 ? open.lineEnd : pageEnd, open.tagEnd);
             Report(CheckKind::UnclosedElement, open.tagStart, CheckEntry::UnclosedElement,
-                   {Opening(name)}, Replace(at, 0, Closing(name), int(m_stack.size())));
+                   {Opening(name)}, Replace(at, 0, Closing(name), int(depth + 1)));
         }
-        Pop(m_stack.size() - 1);
     }
+    while (!m_stack.empty())
+        Pop(m_stack.size() - 1);
     m_foreignDepth = 0;
 }
 
@@ -1137,10 +1227,7 @@ void Checker::CheckSource(const Tag& tag, int element)
                               element == IdAudio || element == IdVideo))
         return;
     const QStringView value(m_data + tag.srcStart, tag.srcEnd - tag.srcStart);
-    const QString path = LocalPath(value);
-    if (path.isEmpty())
-        return;
-    const FileState state = MediaState(path);
+    const FileState state = AddressState(value, false);
     if (state == FileState::Found)
         return;
     // A void element goes as a whole; audio and video would leave their end tag behind.
@@ -1160,10 +1247,7 @@ bool Checker::CheckLink(const Tag& tag, bool removable)
     if (tag.hrefStart < 0)
         return false;
     const QStringView value(m_data + tag.hrefStart, tag.hrefEnd - tag.hrefStart);
-    const QString path = LocalPath(value);
-    if (path.isEmpty())
-        return false;
-    const FileState state = LinkState(path);
+    const FileState state = AddressState(value, true);
     if (state == FileState::Found)
         return false;
     const CheckKind kind =
@@ -1184,12 +1268,14 @@ qsizetype Checker::Ampersand(qsizetype at)
     const qsizetype end = m_pageEnd;
     qsizetype k = at + 1;
     const auto stray = [&](qsizetype to) {
-        Report(CheckKind::StrayAmpersand, at, CheckEntry::StrayAmpersand, {Fragment(at, to)},
-               Replace(at, 1, QStringLiteral("&amp;")));
+        if (Listed(at))
+            Report(CheckKind::StrayAmpersand, at, CheckEntry::StrayAmpersand, {Fragment(at, to)},
+                   Replace(at, 1, QStringLiteral("&amp;")));
     };
     const auto noSemicolon = [&](qsizetype to) {
-        Report(CheckKind::ReferenceWithoutSemicolon, at, CheckEntry::ReferenceWithoutSemicolon,
-               {Fragment(at, to)}, Replace(to, 0, QStringLiteral(";")));
+        if (Listed(at))
+            Report(CheckKind::ReferenceWithoutSemicolon, at, CheckEntry::ReferenceWithoutSemicolon,
+                   {Fragment(at, to)}, Replace(to, 0, QStringLiteral(";")));
     };
     if (k < end && m_data[k] == u'#') {
         ++k;

@@ -1,6 +1,7 @@
 #include "core/shared_state.h"
 #include "core/view.h"
 #include "editing/markup.h"
+#include "html/page_set.h"
 #include "html/publish_check.h"
 #include "i18n/language_file.h"
 
@@ -219,6 +220,9 @@ private Q_SLOTS:
         QTest::newRow("comment never closed")
             << QStringLiteral("a <!-- b\r\nc") << QStringLiteral("Comment 1:3")
             << QStringLiteral("a <!-- b\r\nc");
+        QTest::newRow("declaration without its >")
+            << QStringLiteral("a <!DOCTYPE html\r\nb") << QStringLiteral("Unterminated 1:3")
+            << QStringLiteral("a <!DOCTYPE html\r\nb");
         QTest::newRow("script never closed hides the rest")
             << QStringLiteral("<script>x = 1;\r\ntext") << QStringLiteral("Unclosed 1:1")
             << QStringLiteral("<script>x = 1;\r\ntext");
@@ -381,6 +385,24 @@ private Q_SLOTS:
         }
     }
 
+    // Layout drops the marker lines it wrote before and keeps markers typed inside lines, so
+    // the pages publishing makes are its new markers plus the typed ones.
+    void pageCountAfterLayout_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("problems");
+        QTest::newRow("typed markers stay") << QStringLiteral("x<newpage>").repeated(MaxPages)
+                                            << QStringLiteral("TooManyPages 0:0");
+        QTest::newRow("marker lines of an earlier layout go")
+            << QStringLiteral("x\r\n<newpage>\r\n").repeated(MaxPages) << QString();
+    }
+    void pageCountAfterLayout()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, problems);
+        QCOMPARE(Summary(CheckBeforePublishing(Input(text))), problems);
+    }
+
     // The disk lookup compares names with their letter case and follows folders.
     void filesOnDisk()
     {
@@ -408,7 +430,8 @@ private Q_SLOTS:
         SharedState state;
         QVERIFY(
             LoadLanguageFile(state, QStringLiteral(KOVRA_SOURCE_DIR "/languages/Lang_en.txt")).ok);
-        CheckInput input = Input(QStringLiteral("ok\r\nok <grin> &foo\r\n<img src=Nope%25.png>"));
+        CheckInput input =
+            Input(QStringLiteral("ok\r\nok <grin> &foo\r\n<img src=Nope%25.png><p><b><u>x</p>"));
         input.title.clear();
         const CheckResult result = CheckBeforePublishing(input);
         QStringList lines;
@@ -425,6 +448,9 @@ private Q_SLOTS:
                 QStringLiteral("3:1: The file \u201CNope%25.png\u201D is not in the program "
                                "folder (letter case counts), so the page cannot show or play "
                                "it."),
+                // The elements left open, in the order they were opened.
+                QStringLiteral("3:32: </p> closes its element while <b>, <u> inside it is "
+                               "still open."),
             }));
         QCOMPARE(UnlistedMessage(result, state.messages), QString());
     }
