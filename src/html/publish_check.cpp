@@ -616,7 +616,7 @@ private:
     void EndTag(const Tag& tag, int element);
     qsizetype SkipRawText(const Tag& tag, int element);
     qsizetype SkipTo(qsizetype from, QStringView what, qsizetype lt, bool comment);
-    void Pop(std::vector<Open>::size_type index);
+    void PopTop();
     void ClosePage();
     void CheckSource(const Tag& tag, int element);
     bool CheckLink(const Tag& tag, bool removable);
@@ -1153,7 +1153,7 @@ void Checker::EndTag(const Tag& tag, int element)
             if (keeps)
                 AppendClosing(missing, inner.element);
         }
-        Pop(m_stack.size() - 1);
+        PopTop();
     }
     if (!lost.empty() && Listed(tag.start)) {
         QStringList named;
@@ -1176,13 +1176,13 @@ void Checker::EndTag(const Tag& tag, int element)
         m_out.Add(std::move(link));
         m_pendingLinks.pop_back();
     }
-    Pop(m_stack.size() - 1);
+    PopTop();
 }
 
-// Takes the top element off the stack; only ever called for the top.
-void Checker::Pop(std::vector<Open>::size_type index)
+// Takes the innermost open element off the stack.
+void Checker::PopTop()
 {
-    const Open& open = m_stack[index];
+    const Open& open = m_stack.back();
     if (open.pendingLink) {
         // Left open or closed by another end tag: the link is reported without a fix, as
         // removing only its opening tag would leave its end tag without one.
@@ -1216,7 +1216,7 @@ void Checker::ClosePage()
         }
     }
     while (!m_stack.empty())
-        Pop(m_stack.size() - 1);
+        PopTop();
     m_foreignDepth = 0;
 }
 
