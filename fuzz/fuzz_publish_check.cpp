@@ -1,11 +1,12 @@
 // The check before publishing on any text and any lines-per-page text: every problem in the text
 // stands at the "<" or "&" it is about, with the line and column a plain count gives, in the
 // order of the text behind the problems with the options; every fix stays inside the text, and
-// making the fixes never fails.
+// when every problem has one, the fixes together leave a text the check finds nothing in.
 
 #include "fuzz_support.h"
 #include "html/publish_check.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -99,5 +100,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fixable += problem.fix.IsEmpty() ? 0 : 1;
     fuzz::Check(fixed.applied <= fixable, "only fixes that exist are made");
     fuzz::Check(fixed.applied > 0 || fixed.text == text, "no fix made, no change");
+
+    // When every problem in the text has a fix, the fixes together repair the text.
+    const bool textOnly =
+        result.unlisted == 0 &&
+        std::all_of(result.problems.cbegin(), result.problems.cend(),
+                    [](const CheckProblem& problem) { return problem.position >= 0; });
+    if (textOnly && fixable == result.problems.size() && fixed.applied == fixable) {
+        CheckInput again = check;
+        again.text = fixed.text;
+        const CheckResult second = CheckBeforePublishing(again);
+        fuzz::Check(std::none_of(second.problems.cbegin(), second.problems.cend(),
+                                 [](const CheckProblem& problem) { return problem.position >= 0; }),
+                    "the fixes leave nothing to find in the text");
+    }
     return 0;
 }

@@ -556,6 +556,10 @@ QString Closing(const QString& name)
     return QStringLiteral("</") + name + QStringLiteral(">");
 }
 
+// The order of an insertion that completes the text before it (the ";" of a reference): it goes
+// in before the end tags that other fixes put at the same place.
+constexpr int EndsWhatStandsBefore = std::numeric_limits<int>::max();
+
 CheckFix Replace(qsizetype position, qsizetype length, const QString& text, int order = 0)
 {
     CheckFix fix;
@@ -610,6 +614,14 @@ private:
     void CheckPage(qsizetype start, qsizetype end);
     qsizetype LessThan(qsizetype at);
     qsizetype Ampersand(qsizetype at);
+    struct Reference
+    {
+        enum Kind { Known, Stray, NoSemicolon } kind;
+        qsizetype end;  // behind the name or number
+        qsizetype next; // where reading goes on: behind a ";" that ends it
+    };
+    Reference ReadReference(qsizetype at, qsizetype end) const;
+    CheckFix ShowAsText(qsizetype from, qsizetype to) const;
     void LineEnd(qsizetype at);
     qsizetype ParseTag(Tag& tag); // the next index; tag.end == 0 when the tag is unterminated
     qsizetype StartTag(const Tag& tag, int element);
@@ -649,6 +661,13 @@ private:
                    {m_text.mid(lt, std::min<qsizetype>(nameEnd - lt, 40))});
     }
     QString Fragment(qsizetype from, qsizetype to) const { return m_text.mid(from, to - from); }
+    // From here to the end of the page the browser reads no more markup: the end tags still
+    // missing go in before this place.
+    qsizetype RestIsText(qsizetype from)
+    {
+        m_markupEnd = from;
+        return m_pageEnd;
+    }
 
     const CheckInput& m_input;
     const QString& m_text;
@@ -660,6 +679,7 @@ private:
 
     qsizetype m_pageEnd = 0;
     qsizetype m_lineStart = 0;
+    qsizetype m_markupEnd = 0; // where the markup of the page ends: its end, or text runs on
     std::vector<Open> m_stack;
     std::vector<int> m_openCount; // per element id: how many are open on this page
     int m_foreignDepth = 0;
@@ -809,6 +829,7 @@ void Checker::CheckMarkup()
 void Checker::CheckPage(qsizetype start, qsizetype end)
 {
     m_pageEnd = end;
+    m_markupEnd = end;
     m_lineStart = start;
     qsizetype at = start;
     while (at < end) {
@@ -875,14 +896,15 @@ qsizetype Checker::LessThan(qsizetype at)
         if (m_foreignDepth > 0 && element < 0)
             element = ForeignElement(name);
         if (element < 0) {
-            // A misspelt page marker is meant as one.
+            // A misspelt page marker is meant as one, but turning it into one would move the
+            // page ends the other fixes go by, and showing it as text is not what was meant:
+            // it gets no fix.
             const bool marker =
                 !tag.isEnd && name.compare(QLatin1String("newpage"), Qt::CaseInsensitive) == 0;
             if (Listed(at))
                 Report(CheckKind::UnknownElement, at, CheckEntry::UnknownElement,
                        {Fragment(at, tag.nameEnd) + QStringLiteral(">")},
-                       marker ? Replace(at, tag.end - at, Marker)
-                              : Replace(at, 1, QStringLiteral("&lt;")));
+                       marker ? CheckFix{} : ShowAsText(at, tag.end));
             return tag.end;
         }
         if (tag.isEnd) {
@@ -922,7 +944,7 @@ qsizetype Checker::SkipTo(qsizetype from, QStringView what, qsizetype lt, bool c
         ReportUnterminated(lt, std::min(lt + 10, m_pageEnd));
     else if (Listed(lt))
         Report(CheckKind::UnclosedComment, lt, CheckEntry::UnclosedComment, {});
-    return m_pageEnd;
+    return RestIsText(lt);
 }
 
 // Reads a tag the way HTML's tokenizer does. A "<" outside a quoted value, a quoted value that
@@ -948,7 +970,7 @@ qsizetype Checker::ParseTag(Tag& tag)
             ++j;
         if (j >= end) {
             ReportUnterminated(tag.start, tag.nameEnd);
-            return end;
+            return RestIsText(tag.start);
         }
         const char16_t c = m_data[j].unicode();
         if (c == u'>') {
@@ -988,7 +1010,7 @@ qsizetype Checker::ParseTag(Tag& tag)
             ++j;
         if (j >= end) {
             ReportUnterminated(tag.start, tag.nameEnd);
-            return end;
+            return RestIsText(tag.start);
         }
         qsizetype valueStart = j;
         qsizetype valueEnd = j;
@@ -1075,7 +1097,7 @@ qsizetype Checker::StartTag(const Tag& tag, int element)
         return tag.end;
     }
     if (!foreign && (flags & Plaintext))
-        return m_pageEnd;
+        return RestIsText(tag.start);
     if (!foreign && (flags & RawText))
         return SkipRawText(tag, element);
     if (tag.selfClosing && (foreign || (flags & ForeignRoot)))
@@ -1115,7 +1137,7 @@ qsizetype Checker::SkipRawText(const Tag& tag, int element)
             const qsizetype close = QStringView(m_data + after, m_pageEnd - after).indexOf(u'>');
             if (close < 0) {
                 ReportUnterminated(from + found, after);
-                return m_pageEnd;
+                return RestIsText(tag.start);
             }
             return after + close + 1;
         }
@@ -1123,7 +1145,7 @@ qsizetype Checker::SkipRawText(const Tag& tag, int element)
     }
     Report(CheckKind::UnclosedElement, tag.start, CheckEntry::UnclosedElement,
            {Fragment(tag.start, tag.nameEnd) + QStringLiteral(">")});
-    return m_pageEnd;
+    return RestIsText(tag.start);
 }
 
 void Checker::EndTag(const Tag& tag, int element)
@@ -1196,11 +1218,11 @@ void Checker::PopTop()
 }
 
 // The page ends: what is still open and needs an end tag is closed where its line ends, when it
-// was opened on that line with text behind it, or else at the end of the page (before the line
-// break in front of a page marker, so layout still finds the marker line).
+// was opened on that line with text behind it, or else where the markup of the page ends (before
+// the line break in front of a page marker, so layout still finds the marker line).
 void Checker::ClosePage()
 {
-    qsizetype pageEnd = m_pageEnd;
+    qsizetype pageEnd = m_markupEnd;
     if (pageEnd >= 2 && m_data[pageEnd - 2] == u'\r' && m_data[pageEnd - 1] == u'\n')
         pageEnd -= 2;
     else if (pageEnd >= 1 && IsLineBreak(m_data[pageEnd - 1].unicode()))
@@ -1262,21 +1284,10 @@ bool Checker::CheckLink(const Tag& tag, bool removable)
     return true;
 }
 
-// An "&" in text: a named reference the browsers know or a numeric one, ended by ";".
-qsizetype Checker::Ampersand(qsizetype at)
+// What an "&" starts: a named reference the browsers know or a numeric one, ended by ";".
+Checker::Reference Checker::ReadReference(qsizetype at, qsizetype end) const
 {
-    const qsizetype end = m_pageEnd;
     qsizetype k = at + 1;
-    const auto stray = [&](qsizetype to) {
-        if (Listed(at))
-            Report(CheckKind::StrayAmpersand, at, CheckEntry::StrayAmpersand, {Fragment(at, to)},
-                   Replace(at, 1, QStringLiteral("&amp;")));
-    };
-    const auto noSemicolon = [&](qsizetype to) {
-        if (Listed(at))
-            Report(CheckKind::ReferenceWithoutSemicolon, at, CheckEntry::ReferenceWithoutSemicolon,
-                   {Fragment(at, to)}, Replace(to, 0, QStringLiteral(";")));
-    };
     if (k < end && m_data[k] == u'#') {
         ++k;
         const bool hex = k < end && (m_data[k] == u'x' || m_data[k] == u'X');
@@ -1292,38 +1303,55 @@ qsizetype Checker::Ampersand(qsizetype at)
                 code = code * (hex ? 16 : 10) + char32_t(digit);
             ++k;
         }
-        if (k == digits) {
-            stray(k);
-            return k;
-        }
+        if (k == digits)
+            return {Reference::Stray, k, k};
         const bool valid = code > 0 && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF);
         const bool semicolon = k < end && m_data[k] == u';';
-        if (semicolon && valid)
-            return k + 1;
+        const qsizetype next = semicolon ? k + 1 : k;
         if (!valid)
-            stray(semicolon ? k + 1 : k);
-        else
-            noSemicolon(k);
-        return semicolon ? k + 1 : k;
+            return {Reference::Stray, next, next};
+        return {semicolon ? Reference::Known : Reference::NoSemicolon, k, next};
     }
     // The longest name is 31 characters; a longer run is no name.
     while (k < end && k - at <= 32 &&
            (IsAsciiLetter(m_data[k].unicode()) || IsAsciiDigit(m_data[k].unicode())))
         ++k;
     const QStringView name(m_data + at + 1, k - at - 1);
-    if (name.isEmpty()) {
-        stray(k);
-        return k;
-    }
+    if (name.isEmpty())
+        return {Reference::Stray, k, k};
     const bool semicolon = k < end && m_data[k] == u';';
-    const bool known = IsCharacterReferenceName(name);
-    if (semicolon && known)
-        return k + 1;
-    if (known)
-        noSemicolon(k);
-    else
-        stray(semicolon ? k + 1 : k);
-    return semicolon ? k + 1 : k;
+    const qsizetype next = semicolon ? k + 1 : k;
+    if (!IsCharacterReferenceName(name))
+        return {Reference::Stray, next, next};
+    return {semicolon ? Reference::Known : Reference::NoSemicolon, k, next};
+}
+
+// An "&" in text.
+qsizetype Checker::Ampersand(qsizetype at)
+{
+    const Reference reference = ReadReference(at, m_pageEnd);
+    if (reference.kind == Reference::Stray && Listed(at))
+        Report(CheckKind::StrayAmpersand, at, CheckEntry::StrayAmpersand,
+               {Fragment(at, reference.end)}, Replace(at, 1, QStringLiteral("&amp;")));
+    if (reference.kind == Reference::NoSemicolon && Listed(at))
+        Report(CheckKind::ReferenceWithoutSemicolon, at, CheckEntry::ReferenceWithoutSemicolon,
+               {Fragment(at, reference.end)},
+               Replace(reference.end, 0, QStringLiteral(";"), EndsWhatStandsBefore));
+    return reference.next;
+}
+
+// Turns a tag into text: its "<"s escaped, and every "&" in it that would not read as a
+// reference, so the text shows as typed and the check finds nothing more in it.
+CheckFix Checker::ShowAsText(qsizetype from, qsizetype to) const
+{
+    CheckFix fix;
+    for (qsizetype at = from; at < to; ++at) {
+        if (m_data[at] == u'<')
+            fix.edits.append(TextEdit{at, 1, QStringLiteral("&lt;"), 0});
+        else if (m_data[at] == u'&' && ReadReference(at, to).kind != Reference::Known)
+            fix.edits.append(TextEdit{at, 1, QStringLiteral("&amp;"), 0});
+    }
+    return fix;
 }
 
 // Fills %1 .. %9 in one pass, so an argument that holds "%2" stays as it is.

@@ -202,10 +202,13 @@ private Q_SLOTS:
         QTest::newRow("tag names that are no element")
             << QStringLiteral("a <grin> b </grin>") << QStringLiteral("Unknown 1:3; Unknown 1:12")
             << QStringLiteral("a &lt;grin> b &lt;/grin>");
-        QTest::newRow("misspelt page marker becomes one")
+        QTest::newRow("unknown tag shown as text, its & and < too")
+            << QStringLiteral("<grin a=1&b=2 c='<' d=&amp;>") << QStringLiteral("Unknown 1:1")
+            << QStringLiteral("&lt;grin a=1&amp;b=2 c='&lt;' d=&amp;>");
+        QTest::newRow("misspelt page marker is reported, not escaped")
             << QStringLiteral("a\r\n<NEWPAGE>\r\nb\r\n<newpage/>")
             << QStringLiteral("Unknown 2:1; Unknown 4:1")
-            << QStringLiteral("a\r\n<newpage>\r\nb\r\n<newpage>");
+            << QStringLiteral("a\r\n<NEWPAGE>\r\nb\r\n<newpage/>");
         QTest::newRow("less-than signs that start no tag")
             << QStringLiteral("1 < 2 <= 3 </> <")
             << QStringLiteral("Less 1:3; Less 1:7; Less 1:12; Less 1:16")
@@ -234,6 +237,14 @@ private Q_SLOTS:
             << QStringLiteral("&nbsp x &#169 y &eacute")
             << QStringLiteral("Semicolon 1:1; Semicolon 1:9; Semicolon 1:17")
             << QStringLiteral("&nbsp; x &#169; y &eacute;");
+        QTest::newRow("semicolon goes in before the end tags closing the page")
+            << QStringLiteral("<div><b>x &nbsp\r\n<i>&nbsp")
+            << QStringLiteral(
+                   "Unclosed 1:1; Unclosed 1:6; Semicolon 1:11; Unclosed 2:1; Semicolon 2:4")
+            << QStringLiteral("<div><b>x &nbsp;</b>\r\n<i>&nbsp;</i></div>");
+        QTest::newRow("end tags go in before what runs to the end of the page")
+            << QStringLiteral("<b>\r\n<plaintext><i>") << QStringLiteral("Unclosed 1:1")
+            << QStringLiteral("<b></b>\r\n<plaintext><i>");
         QTest::newRow("letter case of reference names counts")
             << QStringLiteral("&NBSP; &Eacute;") << QStringLiteral("Amp 1:1")
             << QStringLiteral("&amp;NBSP; &Eacute;");
