@@ -32,24 +32,34 @@ constexpr int Unlisted = 165;
 constexpr int Last = Unlisted;
 } // namespace CheckEntry
 
+// Where each problem stands, and what its fix does (none where none is said).
 enum class CheckKind {
     // Markup that loses or hides text. Each page (the text between "<newpage>" markers) is a
     // document of its own, so an element must be closed on the page it was opened on.
-    UnclosedElement,           // at the opening tag: not closed before the end of its page
-    MisnestedEnd,              // at an end tag that closes its element while others inside are open
-    StrayEndTag,               // at an end tag with no open element of its name
-    UnknownElement,            // at a start or end tag whose name is no HTML element
-    UnterminatedTag,           // at a tag with no ">" before the next "<", or an unclosed quote
-    UnclosedComment,           // at a "<!--" with no "-->" on its page
-    StrayLessThan,             // at a "<" that starts no tag
-    StrayAmpersand,            // at an "&" that starts no known character reference
-    ReferenceWithoutSemicolon, // at a known character reference written without its ";"
+    UnclosedElement, // at the opening tag of an element not closed before the end of its page;
+                     // the end tag goes in at the end of the element's line when a phrase or
+                     // heading element was opened on it with text behind it, else where the
+                     // page's markup ends (none for script, style and the like: they hide the
+                     // rest of the page)
+    MisnestedEnd,    // at an end tag that closes its element while others inside are open;
+                     // their end tags go in before it
+    StrayEndTag,     // at an end tag with no open element of its name; it is removed
+    UnknownElement,  // at a start or end tag whose name is no HTML element; the tag is shown as
+                     // text (none for a misspelt page marker such as <NEWPAGE>)
+    UnterminatedTag, // at a tag with no ">" before the next "<", or a quote open at a line end
+    UnclosedComment, // at a "<!--" with no "-->" on its page
+    StrayLessThan,   // at a "<" that starts no tag; escaped as "&lt;"
+    StrayAmpersand,  // at an "&" that starts no known character reference; escaped as "&amp;"
+    ReferenceWithoutSemicolon, // at a known character reference without its ";"; added
     // Files the pages use.
-    MissingMedia,      // at an <img>, <embed>, <source>, <audio> or <video> whose src is not there
-    NotCopied,         // a file in the program folder that publishing does not copy to the pages
-    DeadLink,          // at an <a> or <area> whose href names a local file that is not there
-    MissingBackground, // the background picture (an option)
-    MissingSound,      // the background sound (an option)
+    MissingMedia,      // at an <img>, <embed>, <source>, <audio> or <video> whose src is not there;
+                       // the tag is removed (none for audio and video, which have end tags)
+    NotCopied,         // a file that is in the program folder but not copied to the pages; fixed as
+                       // a missing one
+    DeadLink,          // at an <a> or <area> whose href names a local file that is not there; an
+                       // <area> is removed, an <a> closed by its own end tag loses both tags
+    MissingBackground, // the background picture (an option); the fix drops it
+    MissingSound,      // the background sound (an option); the fix drops it
     // Options.
     EmptyTitle,   // the HTML title is empty or blank
     OnePage,      // a long text that layout would leave on one page
@@ -141,14 +151,16 @@ CheckResult CheckBeforePublishing(const CheckInput& input);
 struct FixedText
 {
     QString text;
-    int applied = 0; // problems whose fix was made
-    bool clearBackgroundPicture = false;
-    bool clearSound = false;
+    int applied = 0;                     // problems whose fix was made
+    bool clearBackgroundPicture = false; // a fix made drops the background picture
+    bool clearSound = false;             // a fix made drops the background sound
 };
 
 // The text with the fixes of the given problems made, positions taken from the text as it was
-// checked. A fix whose edits fall outside the text or overlap an edit of an earlier problem in
-// the list is left out whole. Problems without a fix are passed over.
+// checked (later positions do not move as earlier edits change the length). A fix whose edits
+// fall outside the text or overlap an edit of an earlier problem in the list is left out whole.
+// Problems without a fix are passed over. The fixes of all problems CheckBeforePublishing lists
+// for a text fit together: when each problem has one, the fixed text holds none of them.
 FixedText ApplyFixes(const QString& text, const QList<CheckProblem>& problems);
 
 // The problem's message from the language texts, its arguments filled in.
