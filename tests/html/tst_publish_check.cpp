@@ -120,7 +120,8 @@ QString OwnMarkup()
                           "<p align=justify>justified</p><p align=right>right</p>\r\n"
                           "<hr />\r\n"
                           "<pre class='style2'>  pre  </pre>\r\n"
-                          "<center>centred</center>\r\n") +
+                          "<center>centred</center>\r\n"
+                          "<blockquote>quoted</blockquote>\r\n") +
            table + QStringLiteral("<p align=center>") + table +
            QStringLiteral("</p>\r\n"
                           "<a href=mailto:someone@example.org>mail</a>\r\n"
@@ -293,6 +294,11 @@ private Q_SLOTS:
         QTest::newRow("dead link goes, its text stays")
             << QStringLiteral("see <a href=page2.html>the next page</a>.")
             << QStringLiteral("Link 1:5") << QStringLiteral("see the next page.");
+        // The link frame writes <a href=ADDRESS target='_blank'>; left empty, the browser
+        // reads target='_blank' as the address.
+        QTest::newRow("web link with an empty address")
+            << QStringLiteral("<a href= target='_blank'>x</a>") << QStringLiteral("Link 1:1")
+            << QStringLiteral("x");
         QTest::newRow("link in another letter case")
             << QStringLiteral("<a href='Song.mp3'>x</a>") << QStringLiteral("Link 1:1")
             << QStringLiteral("x");
