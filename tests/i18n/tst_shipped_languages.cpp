@@ -1,9 +1,11 @@
 #include "core/shared_state.h"
+#include "html/publish_check.h"
 #include "i18n/language_file.h"
 #include "platform/program_folder.h"
 #include "platform/text_codec.h"
 
 #include <QFile>
+#include <QSet>
 #include <QTest>
 
 #include <array>
@@ -14,17 +16,28 @@ namespace {
 
 // Every entry the programs show, and the words of the published pages' navigation.
 constexpr std::array UsedEntries{
-    1,   2,   3,   4,   5,   6,   7,   8,   9,   10,  12,  13,  14,  15,  17,  20,  23,  24,
-    25,  26,  28,  30,  31,  32,  33,  34,  35,  36,  37,  38,  39,  42,  43,  44,  45,  49,
-    50,  51,  53,  55,  63,  64,  65,  66,  67,  68,  69,  71,  72,  74,  77,  78,  79,  80,
-    81,  82,  83,  84,  85,  86,  87,  88,  89,  90,  91,  92,  94,  95,  96,  97,  98,  99,
-    101, 102, 103, 104, 105, 106, 107, 108, 109, 111, 112, 113, 114, 115, 116, 117, 118, 119,
-    120, 121, 122, 124, 125, 126, 127, 130, 132, 133, 134, 135, 136, 137, 139, 140, 141, 142,
-    143, 144, 146, 147, 148, 149, 150, 151, 152, 153, 154, 155, 156, 157, 158, 159, 160,
-    161, 162, 163, 164, 165, 166, 167, 168, 169, 170,
+    1,   2,   3,   4,   5,   6,   7,   8,   9,   10,  12,  13,  14,  15,  17,  20,  23,
+    24,  25,  26,  28,  30,  31,  32,  33,  34,  35,  36,  37,  38,  39,  42,  43,  44,
+    45,  49,  50,  51,  53,  55,  63,  64,  65,  66,  67,  68,  69,  71,  72,  74,  77,
+    78,  79,  80,  81,  82,  83,  84,  85,  86,  87,  88,  89,  90,  91,  92,  94,  95,
+    96,  97,  98,  99,  101, 102, 103, 104, 105, 106, 107, 108, 109, 111, 112, 113, 114,
+    115, 116, 117, 118, 119, 120, 121, 122, 124, 125, 126, 127, 130, 132, 133, 134, 135,
+    136, 137, 139, 140, 141, 142, 143, 144, 146, 147, 148, 149, 150, 151, 152, 153, 154,
+    155, 156, 157, 158, 159, 160, 161, 162, 163, 164, 165, 166, 167, 168, 169, 170, 171,
+    172, 173, 174, 175, 176, 177, 178, 179, 180, 181, 182, 183, 184, 185, 186, 187, 188,
 };
 
-constexpr int HighestEntry = 170;
+constexpr int HighestEntry = CheckEntry::Last;
+
+// The "%1" .. "%9" a text fills in.
+QSet<QChar> Placeholders(const QString& text)
+{
+    QSet<QChar> found;
+    for (qsizetype i = 0; i + 1 < text.size(); ++i)
+        if (text[i] == u'%' && text[i + 1] >= u'1' && text[i + 1] <= u'9')
+            found.insert(text[i + 1]);
+    return found;
+}
 
 } // namespace
 
@@ -71,6 +84,19 @@ private Q_SLOTS:
         for (int entry = 1; entry <= HighestEntry; ++entry)
             QVERIFY2(!state.messages.at(entry).contains(QChar::ReplacementCharacter),
                      qPrintable(QStringLiteral("entry %1 is not clean text").arg(entry)));
+
+        // A translation fills in the same values as the English text, or a message would lose
+        // its file name or line count.
+        SharedState english;
+        english.programFolder = state.programFolder;
+        english.languageCode = QStringLiteral("en");
+        QVERIFY(LoadLanguage(english).ok);
+        for (int entry = 1; entry <= HighestEntry; ++entry)
+            QVERIFY2(Placeholders(state.messages.at(entry)) ==
+                         Placeholders(english.messages.at(entry)),
+                     qPrintable(QStringLiteral("entry %1 fills in other values than the English "
+                                               "one")
+                                    .arg(entry)));
 
         QCOMPARE(state.messages.at(36), readyText);
         QCOMPARE(state.serviceName, QStringLiteral("MySite"));
