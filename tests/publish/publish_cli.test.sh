@@ -144,6 +144,30 @@ check "--print-text writes the text as the editor holds it" cmp -s "$WORK/print.
 check "--print-text publishes nothing" [ ! -e "$home/UPLOAD/Two_Parts" ]
 check "nothing left after --print-text" no_leftovers "$home"
 
+# --- the check before publishing: --check, --strict, warnings ---------------------------------
+home=$(new_home check)
+printf 'Checked Story\r\nSome <b>bold text\r\nand a & b\r\n<img src="missing.png" />\r\n' >"$WORK/broken.txt"
+printf 'Clean Story\r\nText <b>bold</b> &amp; <img src="Clean.png" />\r\n' >"$WORK/clean.txt"
+: >"$home/Clean.png"
+run "$home" --check "$WORK/broken.txt"
+check "--check on a broken text gives exit 4 (got $rc)" [ "$rc" -eq 4 ]
+check "--check names the unclosed element by line and column ($out)" grep -qx '2:6: .*<b>.*' <<<"$out"
+check "--check names the stray ampersand" grep -qx '3:7: .*&.*' <<<"$out"
+check "--check names the missing picture" grep -qx '4:1: .*missing.png.*' <<<"$out"
+check "--check publishes nothing" [ ! -e "$home/UPLOAD/Checked_Story" ]
+run "$home" --strict "$WORK/broken.txt"
+check "--strict on a broken text gives exit 4 (got $rc)" [ "$rc" -eq 4 ]
+check "--strict lists the problems on stdout" grep -q '^2:6: ' <<<"$out"
+check "--strict publishes nothing when problems are found" [ ! -e "$home/UPLOAD/Checked_Story" ]
+run "$home" --check "$WORK/clean.txt"
+check "--check on a clean text gives exit 0 and prints nothing (got $rc: $out)" [ "$rc" -eq 0 -a -z "$out" ]
+run "$home" --strict "$WORK/clean.txt"
+check "--strict publishes a clean text (got $rc)" [ "$rc" -eq 0 -a -f "$home/UPLOAD/Clean_Story/clean_story.html" ]
+run "$home" "$WORK/broken.txt"
+check "without --check or --strict a broken text is published (got $rc)" [ "$rc" -eq 0 ]
+check "... and its problems are warnings on stderr" grep -q 'warning: 2:6: ' <<<"$err"
+check "nothing left after the checks" no_leftovers "$home"
+
 # --- values that are not markup cannot carry markup into the pages -----------------------------
 home=$(new_home hostile)
 while IFS='|' read -r flag value; do

@@ -9,10 +9,12 @@
 #include "core/shared_state.h"
 #include "html/layout.h"
 #include "html/page_set.h"
+#include "html/publish_check.h"
 #include "platform/program_folder.h"
 #include "platform/program_lock.h"
 #include "platform/safe_files.h"
 #include "platform/stop_request.h"
+#include "publish/publish_site.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -38,7 +40,7 @@ struct Flag
     std::optional<OptionKey> option; // the publishing option the value sets
 };
 
-constexpr std::array<Flag, 20> Flags{{
+constexpr std::array<Flag, 22> Flags{{
     {"home",
      "DIR",
      "program folder (default: KOVRAPAGE_HOME, else the executable's folder when it holds the "
@@ -72,6 +74,12 @@ constexpr std::array<Flag, 20> Flags{{
      nullptr,
      "write the text after opening INPUT, before layout, to stdout; publish nothing",
      {}},
+    {"check",
+     nullptr,
+     "check the text before layout for broken markup, missing media and dead local links; print "
+     "LINE:COLUMN: message for each problem; publish nothing (exit 4 when problems are found)",
+     {}},
+    {"strict", nullptr, "publish only when the check finds nothing (else exit 4)", {}},
     {"help", nullptr, "show this text", {}},
     {"version", nullptr, "show the version", {}},
 }};
@@ -136,6 +144,8 @@ private:
     Step BringMediaIn();
     Step ApplyFlagOptions();
     void ConnectSinks();
+    CheckResult CheckText() const;
+    QByteArray ProblemLines(const CheckResult& result) const;
     static Step Stopped()
     {
         return Stop{PublishExit::Failed,
@@ -400,6 +410,34 @@ Step PublishRun::ApplyFlagOptions()
     return std::nullopt;
 }
 
+// The check before publishing on the text as it stands before layout, with the options the
+// publication would get.
+CheckResult PublishRun::CheckText() const
+{
+    CheckInput input;
+    input.text = m_view.EditorText();
+    input.title = m_view.OptionText(OptionField::Title);
+    input.linesPerPage = m_view.OptionText(OptionField::Lines);
+    input.backImage = m_state.backImagePath;
+    input.sound = m_state.soundPath;
+    input.programFolder = m_state.programFolder;
+    const QString project = ProjectFolderName(m_state.projectFileName);
+    if (IsSafeProjectFolderName(project))
+        input.publicationFolder = QDir(UploadRoot(m_state.programFolder)).filePath(project);
+    return CheckBeforePublishing(input);
+}
+
+QByteArray PublishRun::ProblemLines(const CheckResult& result) const
+{
+    QByteArray lines;
+    for (const CheckProblem& problem : result.problems)
+        lines += FormatProblem(problem, m_state.messages).toUtf8() + '\n';
+    const QString unlisted = UnlistedMessage(result, m_state.messages);
+    if (!unlisted.isEmpty())
+        lines += unlisted.toUtf8() + '\n';
+    return lines;
+}
+
 int PublishRun::Execute(const QStringList& arguments)
 {
     if (Step stop = ParseArguments(arguments))
@@ -427,9 +465,28 @@ int PublishRun::Execute(const QStringList& arguments)
         m_output.out(m_view.EditorText().toUtf8());
         return Finish(PublishExit::Published);
     }
-    for (Step (PublishRun::*step)() : {&PublishRun::BringMediaIn, &PublishRun::ApplyFlagOptions}) {
-        if (Step stop = (this->*step)())
+    // --check writes nothing, so media named by flags are not copied in: the check looks for
+    // them in the program folder, where publishing takes them from.
+    if (!Has("check")) {
+        if (Step stop = BringMediaIn())
             return fail(*stop);
+    }
+    if (Step stop = ApplyFlagOptions())
+        return fail(*stop);
+
+    const CheckResult checked = CheckText();
+    if (Has("check") || Has("strict")) {
+        if (!checked.problems.isEmpty()) {
+            m_output.out(ProblemLines(checked));
+            return Finish(PublishExit::ProblemsFound);
+        }
+        if (Has("check"))
+            return Finish(PublishExit::Published);
+    } else if (!checked.problems.isEmpty()) {
+        // Without --check or --strict the problems are warnings and publishing goes on.
+        for (const QByteArray& line : ProblemLines(checked).split('\n'))
+            if (!line.isEmpty())
+                PrintError(QStringLiteral("warning: ") + QString::fromUtf8(line));
     }
 
     if (Has("keep-markers")) {
@@ -487,8 +544,10 @@ QString PublishUsage()
     text += QStringLiteral(
         "\n"
         "Options left out keep the values of the project's options file, or the start values.\n"
+        "Without --check or --strict, problems the check finds are printed as warnings on stderr.\n"
         "On success the full path of the publication's entry page is the last line printed.\n"
-        "Exit status: 0 published, 1 failed, 2 bad usage.\n");
+        "Exit status: 0 published (or --check found nothing), 1 failed, 2 bad usage, 4 problems\n"
+        "found by --check or --strict.\n");
     return text;
 }
 

@@ -13,6 +13,7 @@ enum : int {
     Published = 0, // also: help, version and --print-text shown
     Failed = 1,
     BadUsage = 2,
+    ProblemsFound = 4, // --check or --strict: the check before publishing found problems
 };
 } // namespace PublishExit
 
