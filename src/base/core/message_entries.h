@@ -4,7 +4,11 @@ namespace kovra {
 
 // The entries of the MessageTable by name. Entry 0 is the window caption set at start-up; every
 // other entry is the n-th quoted line of a language file, so these numbers are the file format:
-// a new entry is appended at the end of every shipped language file and named here.
+// a new entry is appended at the end of every shipped language file and named here, or in a
+// feature's own block of entries listed here:
+//   148-158  OptionCheckEntry   commands/option_commands.h   refused option values
+//   159-170  Msg (below)                                     program-folder lock, .docx/.odt reader
+//   171-188  CheckEntry         html/publish_check.h         the check before publishing
 namespace Msg {
 enum : int {
     WindowCaption = 0,            // (set at start-up)

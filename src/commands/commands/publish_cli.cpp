@@ -6,6 +6,7 @@
 #include "commands/option_commands.h"
 #include "commands/project_commands.h"
 #include "commands/publish_commands.h"
+#include "core/message_entries.h"
 #include "core/shared_state.h"
 #include "html/layout.h"
 #include "html/page_set.h"
@@ -263,8 +264,8 @@ Step PublishRun::Start()
     m_started = true;
     CleanUpAfterEarlierRuns(m_state.programFolder);
     ConnectSinks();
-    if (!m_state.messages.at(1).isEmpty())
-        m_view.SetOptionText(OptionField::Title, m_state.messages.at(1));
+    if (!m_state.messages.at(Msg::HtmlTitle).isEmpty())
+        m_view.SetOptionText(OptionField::Title, m_state.messages.at(Msg::HtmlTitle));
     return std::nullopt;
 }
 
