@@ -2,7 +2,8 @@
 # Takes the README screenshot of KovraPage_2 under Xvfb: the sample document opened and laid
 # out (a click on the lay-out button), the window cut out of the X screen.
 # Usage: tools/screenshot_kovrapage2.sh <build dir> [out.png] [program number, default 2]
-# (an empty out.png gives docs/screenshots/kovrapage<number>.png).
+# (an empty out.png gives docs/screenshots/kovrapage<number>.png). KOVRA_SCREENSHOT_LANG=<code>
+# starts the program in that language.
 set -euo pipefail
 build=${1:?build folder}
 variant=${3:-2}
@@ -20,6 +21,10 @@ work=$(mktemp -d)
 trap 'kill "${app:-}" "${xvfb:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
 
 cp -r "$build/KovraPage" "$work/home"
+rm -f "$work/home/KovraPage.ini"
+if [ -n "${KOVRA_SCREENSHOT_LANG:-}" ]; then
+    printf '%s\r\n300\r\n300\r\n14505\r\n9000\r\n%s\r\n' "$variant" "$KOVRA_SCREENSHOT_LANG" >"$work/home/KovraPage.ini"
+fi
 mkdir "$work/fb"
 display=:$((90 + RANDOM % 100))
 Xvfb "$display" -screen 0 1100x700x24 -fbdir "$work/fb" -nolisten tcp >/dev/null 2>&1 &
