@@ -1,4 +1,5 @@
 #include "commands/publish_cli.h"
+#include "platform/argument_paths.h"
 #include "platform/stop_request.h"
 
 #include <QCoreApplication>
@@ -14,5 +15,10 @@ int main(int argc, char* argv[])
     kovra::StopOnTerminationSignals();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("kovrapage-publish"));
-    return kovra::RunPublishCommandLine(QCoreApplication::arguments().mid(1));
+    // File names are taken as the bytes they are, so a name that is not UTF-8 still opens.
+    kovra::ArgumentPaths paths;
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(paths.Path(argv[i]));
+    return kovra::RunPublishCommandLine(arguments);
 }

@@ -144,6 +144,13 @@ check "--print-text writes the text as the editor holds it" cmp -s "$WORK/print.
 check "--print-text publishes nothing" [ ! -e "$home/UPLOAD/Two_Parts" ]
 check "nothing left after --print-text" no_leftovers "$home"
 
+# --- a file name that is not UTF-8 ------------------------------------------------------------
+home=$(new_home bytes)
+latin1_name=$(printf 'r\xe9sum\xe9.txt')
+printf 'Latin Name\r\ntext\r\n' >"$WORK/$latin1_name"
+run "$home" "$WORK/$latin1_name"
+check "a Latin-1 file name opens and publishes (got $rc: $err)" [ "$rc" -eq 0 -a -f "$home/UPLOAD/Latin_Name/latin_name.html" ]
+
 # --- the check before publishing: --check, --strict, warnings ---------------------------------
 home=$(new_home check)
 printf 'Checked Story\r\nSome <b>bold text\r\nand a & b\r\n<img src="missing.png" />\r\n' >"$WORK/broken.txt"
