@@ -137,13 +137,13 @@ private Q_SLOTS:
             path = QStringLiteral("/dev/zero");
 
         ReadFailure why = ReadFailure::TooLarge;
-        const std::optional<QStringList> lines = ReadSmallTextLines(path, &why, 16);
+        const Result<QStringList> lines = ReadSmallTextLines(path, &why, 16);
         QCOMPARE(int(why), failure);
-        QCOMPARE(lines.has_value(), failure == int(ReadFailure::None));
-        if (lines)
-            QCOMPARE(*lines, QStringList{QString(14, u'x')});
+        QCOMPARE(lines.ok(), failure == int(ReadFailure::None));
+        if (lines.ok())
+            QCOMPARE(lines.value(), QStringList{QString(14, u'x')});
         else
-            QVERIFY2(LastFileError().contains(told), qPrintable(LastFileError()));
+            QVERIFY2(lines.error().contains(told), qPrintable(lines.error()));
     }
 
     // The default limit is a megabyte; a gigabyte file is refused by its size, not read.
@@ -155,10 +155,11 @@ private Q_SLOTS:
         QVERIFY(file.resize(qint64(1) << 30)); // sparse where the file system allows
         file.close();
         ReadFailure why = ReadFailure::None;
-        QVERIFY(!ReadSmallTextLines(file.fileName(), &why));
+        const Result<QStringList> lines = ReadSmallTextLines(file.fileName(), &why);
+        QVERIFY(!lines.ok());
         QCOMPARE(why, ReadFailure::TooLarge);
-        QVERIFY2(LastFileError().contains(QStringLiteral("larger than 1 MB")),
-                 qPrintable(LastFileError()));
+        QVERIFY2(lines.error().contains(QStringLiteral("larger than 1 MB")),
+                 qPrintable(lines.error()));
     }
 
     void argumentPaths_data()

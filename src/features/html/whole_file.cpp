@@ -8,11 +8,11 @@ bool WriteWholeFile(const QString& path, const QByteArray& bytes, QString* error
 {
     // One write of a ready buffer into a new file: a link or another file standing at the
     // page's name is replaced, never written through.
-    QString reason;
-    if (WriteNewFile(path, bytes, &reason))
+    const Status written = WriteNewFile(path, bytes);
+    if (written.ok())
         return true;
     if (error)
-        *error = QStringLiteral("Cannot write ") + reason;
+        *error = QStringLiteral("Cannot write ") + written.error();
     return false;
 }
 

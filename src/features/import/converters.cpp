@@ -37,6 +37,14 @@ void SetError(QString* error, const QString& text)
         *error = text;
 }
 
+// The failure of status in error (when given); true when it succeeded.
+bool Reported(const Status& status, QString* error)
+{
+    if (!status.ok() && error)
+        *error = status.error();
+    return status.ok();
+}
+
 int TimeLimitFromEnvironment(const char* name, int fallback)
 {
     bool ok = false;
@@ -118,7 +126,7 @@ bool MoveToScratchFile(const QString& output, const QString& scratch, QString* e
     if (QFile::rename(output, scratch)) // also replaces a link at the scratch file's place
         return true;
     // Another file system: copied.
-    return ReplaceFileByCopy(output, scratch, Durability::Unsynced, error);
+    return Reported(ReplaceFileByCopy(output, scratch, Durability::Unsynced), error);
 }
 
 // A program named with a folder must be that file; a bare name is looked up on PATH.
@@ -219,7 +227,7 @@ bool CopyTextDocument(const QString& source, const QString& scratch, QString* er
         SetError(error, QDir::toNativeSeparators(source) + QStringLiteral(": ") + in.errorString());
         return false;
     }
-    return ReplaceFile(scratch, bytes, Durability::Unsynced, error);
+    return Reported(ReplaceFile(scratch, bytes, Durability::Unsynced), error);
 }
 
 bool ConvertRichTextDocument(const QString& source, const QString& scratch, QString* error)
@@ -232,7 +240,7 @@ bool ConvertRichTextDocument(const QString& source, const QString& scratch, QStr
     const QByteArray bytes = in.readAll();
     const QString text =
         LooksLikeRtf(bytes) ? MakeEditorText(ReadRichText(bytes)) : EditorTextFromBytes(bytes);
-    return ReplaceFile(scratch, text.toUtf8(), Durability::Unsynced, error);
+    return Reported(ReplaceFile(scratch, text.toUtf8(), Durability::Unsynced), error);
 }
 
 bool ConvertPdfDocument(View& view, const MessageTable& messages, const QString& programFolder,
@@ -355,8 +363,9 @@ bool ConvertWordProcessorDocument(View& view, const MessageTable& messages,
         SetError(error, WithDetail(failed, result.errorString()));
         return false;
     }
-    return ReplaceFile(scratch, EditorTextFromBytes(result.readAll()).toUtf8(),
-                       Durability::Unsynced, error);
+    return Reported(
+        ReplaceFile(scratch, EditorTextFromBytes(result.readAll()).toUtf8(), Durability::Unsynced),
+        error);
 }
 
 std::optional<QString> LoadRichTextFile(const QString& path)
@@ -383,8 +392,9 @@ NativeConversion ConvertOfficeDocumentNatively(const QString& source, const QStr
         return NativeConversion::Declined;
     }
     // Written whole or not at all, so that a failed write never leaves half a text to load.
-    if (!WriteTextFileAtomically(scratch, MakeEditorText(reading.text))) {
-        SetError(error, QDir::toNativeSeparators(scratch) + QStringLiteral(": ") + LastFileError());
+    const Status written = WriteTextFileAtomically(scratch, MakeEditorText(reading.text));
+    if (!written.ok()) {
+        SetError(error, QDir::toNativeSeparators(scratch) + QStringLiteral(": ") + written.error());
         return NativeConversion::Failed;
     }
     return NativeConversion::Written;

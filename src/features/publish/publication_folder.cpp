@@ -33,7 +33,7 @@ QString Shown(const QString& path)
     return QDir::toNativeSeparators(path);
 }
 
-QString Failure(const QString& path, int errorNumber)
+QString Described(const QString& path, int errorNumber)
 {
     return QStringLiteral("\"%1\": %2").arg(Shown(path), ErrorText(errorNumber));
 }
@@ -86,18 +86,18 @@ bool CarryEntry(const QByteArray& from, const QByteArray& to, QString* error)
 {
     struct stat info = {};
     if (::lstat(from.constData(), &info) != 0) {
-        SetError(error, Failure(QFile::decodeName(from), errno));
+        SetError(error, Described(QFile::decodeName(from), errno));
         return false;
     }
     if (S_ISDIR(info.st_mode)) {
         if (::mkdir(to.constData(), 0700) != 0) {
-            SetError(error, Failure(QFile::decodeName(to), errno));
+            SetError(error, Described(QFile::decodeName(to), errno));
             return false;
         }
         QList<QByteArray> names;
         int errorNumber = 0;
         if (!ListFolder(from, &names, &errorNumber)) {
-            SetError(error, Failure(QFile::decodeName(from), errorNumber));
+            SetError(error, Described(QFile::decodeName(from), errorNumber));
             return false;
         }
         for (const QByteArray& name : std::as_const(names)) {
@@ -121,20 +121,23 @@ bool CarryEntry(const QByteArray& from, const QByteArray& to, QString* error)
             if (::symlink(target.constData(), to.constData()) == 0)
                 return true;
         }
-        SetError(error, Failure(QFile::decodeName(from), errno));
+        SetError(error, Described(QFile::decodeName(from), errno));
         return false;
     }
     if (S_ISREG(info.st_mode)) {
         // No hard links here (another user's file under protected_hardlinks, a file system
         // without them): a copy.
-        if (!CopyToNewFile(QFile::decodeName(from), QFile::decodeName(to), error))
+        const Status copied = CopyToNewFile(QFile::decodeName(from), QFile::decodeName(to));
+        if (!copied.ok()) {
+            SetError(error, copied.error());
             return false;
+        }
         ::chmod(to.constData(), info.st_mode & 07777);
         return true;
     }
     if (S_ISFIFO(info.st_mode) && ::mkfifo(to.constData(), info.st_mode & 07777) == 0)
         return true;
-    SetError(error, Failure(QFile::decodeName(from), linkError));
+    SetError(error, Described(QFile::decodeName(from), linkError));
     return false;
 }
 
@@ -202,13 +205,13 @@ bool PublicationBuild::Begin(const QString& uploadRoot, const QString& name, QSt
     m_buildFolder = QFile::decodeName(build);
     m_target = target;
     m_newFolder = QDir(m_buildFolder).filePath(NewFolder);
-    QString reason;
     // The name first: should this run be killed between the two renames of a switch, the next
     // run knows where the old publication goes back to.
-    if (!WriteNewFile(QDir(m_buildFolder).filePath(NameFile), Encoded(name), &reason) ||
-        ::mkdir(Encoded(m_newFolder).constData(), 0777) != 0) {
+    const Status named = WriteNewFile(QDir(m_buildFolder).filePath(NameFile), Encoded(name));
+    QString reason = named.error();
+    if (!named.ok() || ::mkdir(Encoded(m_newFolder).constData(), 0777) != 0) {
         if (reason.isEmpty())
-            reason = Failure(m_newFolder, errno);
+            reason = Described(m_newFolder, errno);
         SetError(error, QStringLiteral("The new publication could not be created in \"%1\" (%2).")
                             .arg(Shown(uploadRoot), reason));
         return false;
@@ -245,7 +248,7 @@ bool PublicationBuild::CarryOver(const std::function<bool(const QString&)>& repl
     QList<QByteArray> names;
     int errorNumber = 0;
     if (!ListFolder(from, &names, &errorNumber)) {
-        SetError(error, Failure(m_target, errorNumber));
+        SetError(error, Described(m_target, errorNumber));
         return false;
     }
     for (const QByteArray& name : std::as_const(names)) {
@@ -282,18 +285,18 @@ bool PublicationBuild::Switch(QString* error)
         }
         const int exchangeError = errno;
         if (!ExchangeUnsupported(exchangeError)) {
-            SetError(error, Failure(m_target, exchangeError));
+            SetError(error, Described(m_target, exchangeError));
             return false;
         }
         const QByteArray old = Encoded(QDir(m_buildFolder).filePath(OldFolder));
         if (::rename(target.constData(), old.constData()) != 0) {
-            SetError(error, Failure(m_target, errno));
+            SetError(error, Described(m_target, errno));
             return false;
         }
         if (::rename(fresh.constData(), target.constData()) != 0) {
             const int renameError = errno;
             ::rename(old.constData(), target.constData());
-            SetError(error, Failure(m_target, renameError));
+            SetError(error, Described(m_target, renameError));
             return false;
         }
         ::chmod(target.constData(), m_previousMode);
@@ -313,7 +316,7 @@ bool PublicationBuild::Switch(QString* error)
         else
             renameError = errno;
     }
-    SetError(error, Failure(m_target, renameError));
+    SetError(error, Described(m_target, renameError));
     return false;
 }
 

@@ -75,11 +75,11 @@ bool CopyMediaFiles(const QString& programFolder, const QStringList& names, cons
     const QDir program(programFolder);
     const QDir target(folder);
     for (const QString& name : names) {
-        QString reason;
-        if (!CopyToNewFile(program.filePath(name), target.filePath(name), &reason)) {
+        const Status copied = CopyToNewFile(program.filePath(name), target.filePath(name));
+        if (!copied.ok()) {
             if (error)
                 *error = QStringLiteral("\"%1\" could not be copied (%2).")
-                             .arg(Shown(program.filePath(name)), reason);
+                             .arg(Shown(program.filePath(name)), copied.error());
             return false;
         }
     }
