@@ -193,9 +193,9 @@ private Q_SLOTS:
         QString path;
         {
             ArgumentPaths paths;
-            QString error;
-            path = paths.Path(relative ? name : folder + '/' + name, &error);
-            QVERIFY2(!path.isEmpty(), qPrintable(error));
+            const Result<QString> given = paths.Path(relative ? name : folder + '/' + name);
+            QVERIFY2(given.ok(), qPrintable(given.error()));
+            path = given.value();
             QCOMPARE(QFileInfo(path).fileName(), shownName);
             QCOMPARE(QFileInfo(path).isSymLink(), standIn);
             QCOMPARE(ReadAll(path), QByteArray("the document"));
@@ -217,13 +217,15 @@ private Q_SLOTS:
         QCOMPARE(::mkdir(folder.constData(), 0755), 0);
         QVERIFY(CreateRaw(folder + "/a.txt", "inside"));
         ArgumentPaths paths;
-        const QString home = paths.Path(folder + '/');
+        const QString home = paths.Path(folder + '/').value();
         QCOMPARE(QFileInfo(home).fileName(), QStringLiteral("Projètes"));
         QVERIFY(QFileInfo(home).isDir());
         QCOMPARE(ReadAll(home + QStringLiteral("/a.txt")), QByteArray("inside"));
         // A name of nothing keeps its text for the message about it.
-        QCOMPARE(paths.Path(QByteArray("/no/such/f\xEE"
-                                       "le.txt")),
+        QCOMPARE(paths
+                     .Path(QByteArray("/no/such/f\xEE"
+                                      "le.txt"))
+                     .value(),
                  QStringLiteral("/no/such/fîle.txt"));
         QCOMPARE(::unlink((folder + "/a.txt").constData()), 0);
         QCOMPARE(::rmdir(folder.constData()), 0);
