@@ -232,8 +232,10 @@ FramedSiteResult WriteFramedSite(const QString& templateFolder, const QString& o
         {stem + QStringLiteral("Bottom.html"), Utf8Lines(bottomLines)},
     };
     for (const auto& file : files) {
-        if (!WriteWholeFile(output.filePath(file.name), file.bytes, &result.error)) {
+        const Status written = WriteWholeFile(output.filePath(file.name), file.bytes);
+        if (!written.ok()) {
             result.ok = false;
+            result.error = written.error();
             return result;
         }
     }
