@@ -137,13 +137,13 @@ private Q_SLOTS:
             path = QStringLiteral("/dev/zero");
 
         ReadFailure why = ReadFailure::TooLarge;
-        const std::optional<QStringList> lines = ReadSmallTextLines(path, &why, 16);
+        const Result<QStringList> lines = ReadSmallTextLines(path, &why, 16);
         QCOMPARE(int(why), failure);
-        QCOMPARE(lines.has_value(), failure == int(ReadFailure::None));
-        if (lines)
-            QCOMPARE(*lines, QStringList{QString(14, u'x')});
+        QCOMPARE(lines.ok(), failure == int(ReadFailure::None));
+        if (lines.ok())
+            QCOMPARE(lines.value(), QStringList{QString(14, u'x')});
         else
-            QVERIFY2(LastFileError().contains(told), qPrintable(LastFileError()));
+            QVERIFY2(lines.error().contains(told), qPrintable(lines.error()));
     }
 
     // The default limit is a megabyte; a gigabyte file is refused by its size, not read.
@@ -155,10 +155,11 @@ private Q_SLOTS:
         QVERIFY(file.resize(qint64(1) << 30)); // sparse where the file system allows
         file.close();
         ReadFailure why = ReadFailure::None;
-        QVERIFY(!ReadSmallTextLines(file.fileName(), &why));
+        const Result<QStringList> lines = ReadSmallTextLines(file.fileName(), &why);
+        QVERIFY(!lines.ok());
         QCOMPARE(why, ReadFailure::TooLarge);
-        QVERIFY2(LastFileError().contains(QStringLiteral("larger than 1 MB")),
-                 qPrintable(LastFileError()));
+        QVERIFY2(lines.error().contains(QStringLiteral("larger than 1 MB")),
+                 qPrintable(lines.error()));
     }
 
     void argumentPaths_data()
@@ -192,9 +193,9 @@ private Q_SLOTS:
         QString path;
         {
             ArgumentPaths paths;
-            QString error;
-            path = paths.Path(relative ? name : folder + '/' + name, &error);
-            QVERIFY2(!path.isEmpty(), qPrintable(error));
+            const Result<QString> given = paths.Path(relative ? name : folder + '/' + name);
+            QVERIFY2(given.ok(), qPrintable(given.error()));
+            path = given.value();
             QCOMPARE(QFileInfo(path).fileName(), shownName);
             QCOMPARE(QFileInfo(path).isSymLink(), standIn);
             QCOMPARE(ReadAll(path), QByteArray("the document"));
@@ -216,13 +217,15 @@ private Q_SLOTS:
         QCOMPARE(::mkdir(folder.constData(), 0755), 0);
         QVERIFY(CreateRaw(folder + "/a.txt", "inside"));
         ArgumentPaths paths;
-        const QString home = paths.Path(folder + '/');
+        const QString home = paths.Path(folder + '/').value();
         QCOMPARE(QFileInfo(home).fileName(), QStringLiteral("Projètes"));
         QVERIFY(QFileInfo(home).isDir());
         QCOMPARE(ReadAll(home + QStringLiteral("/a.txt")), QByteArray("inside"));
         // A name of nothing keeps its text for the message about it.
-        QCOMPARE(paths.Path(QByteArray("/no/such/f\xEE"
-                                       "le.txt")),
+        QCOMPARE(paths
+                     .Path(QByteArray("/no/such/f\xEE"
+                                      "le.txt"))
+                     .value(),
                  QStringLiteral("/no/such/fîle.txt"));
         QCOMPARE(::unlink((folder + "/a.txt").constData()), 0);
         QCOMPARE(::rmdir(folder.constData()), 0);

@@ -33,25 +33,23 @@ QStringList Entries(const QString& folder)
 }
 
 // One of the writers, with the bytes "new" (a copy takes them from a source file).
-using Writer = std::function<bool(const QString& folder, const QString& target, QString* error)>;
+using Writer = std::function<Status(const QString& folder, const QString& target)>;
 
 Writer WriterNamed(const QString& name)
 {
     if (name == QLatin1String("ReplaceFile"))
-        return [](const QString&, const QString& target, QString* error) {
-            return ReplaceFile(target, "new", Durability::Synced, error);
+        return [](const QString&, const QString& target) {
+            return ReplaceFile(target, "new", Durability::Synced);
         };
     if (name == QLatin1String("WriteNewFile"))
-        return [](const QString&, const QString& target, QString* error) {
-            return WriteNewFile(target, "new", error);
-        };
+        return [](const QString&, const QString& target) { return WriteNewFile(target, "new"); };
     const bool replace = name == QLatin1String("ReplaceFileByCopy");
-    return [replace](const QString& folder, const QString& target, QString* error) {
+    return [replace](const QString& folder, const QString& target) -> Status {
         const QString source = QDir(folder).filePath(QStringLiteral("source"));
         if (!WriteBytes(source, "new"))
-            return false;
-        return replace ? ReplaceFileByCopy(source, target, Durability::Unsynced, error)
-                       : CopyToNewFile(source, target, error);
+            return Failure(QStringLiteral("the source could not be written"));
+        return replace ? ReplaceFileByCopy(source, target, Durability::Unsynced)
+                       : CopyToNewFile(source, target);
     };
 }
 
@@ -92,8 +90,8 @@ private Q_SLOTS:
                             QFile::encodeName(target).constData()),
                      0);
 
-        QString error;
-        QVERIFY2(WriterNamed(writer)(dir.path(), target, &error), qPrintable(error));
+        const Status written = WriterNamed(writer)(dir.path(), target);
+        QVERIFY2(written.ok(), qPrintable(written.error()));
         QCOMPARE(ReadBytes(target), QByteArray("new"));
         QVERIFY(!QFileInfo(target).isSymLink());
         QCOMPARE(ReadBytes(outside), QByteArray("precious"));
@@ -115,8 +113,9 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString target = dir.filePath(QStringLiteral("target"));
         QVERIFY(QDir().mkpath(target + QStringLiteral("/inside")));
-        QString error;
-        QVERIFY(!WriterNamed(writer)(dir.path(), target, &error));
+        const Status written = WriterNamed(writer)(dir.path(), target);
+        QVERIFY(!written.ok());
+        const QString error = written.error();
         QVERIFY2(error.contains(target) && error.contains(QStringLiteral("directory")),
                  qPrintable(error));
         QCOMPARE(Entries(target), QStringList{"inside"});
@@ -129,7 +128,7 @@ private Q_SLOTS:
         const QString target = dir.filePath(QStringLiteral("target"));
         QVERIFY(WriteBytes(target, "old"));
         QVERIFY(QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner));
-        QVERIFY(ReplaceFile(target, "new", Durability::Synced, nullptr));
+        QVERIFY(ReplaceFile(target, "new", Durability::Synced).ok());
         QCOMPARE(QFile::permissions(target) & 0x0FFF, QFile::ReadUser | QFile::WriteUser);
     }
 
@@ -138,11 +137,14 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString plain = dir.filePath(QStringLiteral("plain"));
         QVERIFY(WriteBytes(plain, "x"));
-        QString error;
-        QVERIFY(!ReplaceFile(plain + QStringLiteral("/below"), "new", Durability::Synced, &error));
-        QCOMPARE(error, plain + QStringLiteral("/below: Not a directory"));
-        QVERIFY(!CopyToNewFile(dir.filePath(QStringLiteral("missing")), plain, &error));
-        QVERIFY2(error.contains(QStringLiteral("missing: No such file")), qPrintable(error));
+        const Status replaced =
+            ReplaceFile(plain + QStringLiteral("/below"), "new", Durability::Synced);
+        QVERIFY(!replaced.ok());
+        QCOMPARE(replaced.error(), plain + QStringLiteral("/below: Not a directory"));
+        const Status copied = CopyToNewFile(dir.filePath(QStringLiteral("missing")), plain);
+        QVERIFY(!copied.ok());
+        QVERIFY2(copied.error().contains(QStringLiteral("missing: No such file")),
+                 qPrintable(copied.error()));
         QCOMPARE(ReadBytes(plain), QByteArray("x"));
     }
 

@@ -52,7 +52,7 @@ QString SettingsFilePath(const QString& programFolder)
 
 std::optional<SettingsValues> ReadSettingsFile(const QString& path)
 {
-    const std::optional<QStringList> lines = ReadSmallTextLines(path);
+    const Result<QStringList> lines = ReadSmallTextLines(path);
     if (!lines || lines->size() < 6)
         return std::nullopt;
     SettingsValues values;
@@ -79,7 +79,7 @@ bool WriteSettingsFile(const QString& path, const SettingsValues& values)
         FormatPlainNumber(values.place.height),
         values.languageCode,
     };
-    return WriteTextLinesAtomically(path, lines);
+    return WriteTextLinesAtomically(path, lines).ok();
 }
 
 WindowPlace DefaultWindowPlace(double screenWidthTwips, double screenHeightTwips)
@@ -103,7 +103,7 @@ QString NextSkinNumber(const QString& skinNumber)
 int ProgramNumberToStart(const QString& settingsPath)
 {
     constexpr int MainProgram = 2;
-    const std::optional<QStringList> lines = ReadSmallTextLines(settingsPath);
+    const Result<QStringList> lines = ReadSmallTextLines(settingsPath);
     if (!lines || lines->isEmpty())
         return MainProgram;
     const QString first = lines->constFirst().trimmed();

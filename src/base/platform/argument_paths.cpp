@@ -16,7 +16,7 @@ namespace kovra {
 ArgumentPaths::ArgumentPaths() = default;
 ArgumentPaths::~ArgumentPaths() = default;
 
-QString ArgumentPaths::Path(const QByteArray& argument, QString* error)
+Result<QString> ArgumentPaths::Path(const QByteArray& argument)
 {
     if (IsValidUtf8(argument))
         return QString::fromUtf8(argument);
@@ -29,10 +29,8 @@ QString ArgumentPaths::Path(const QByteArray& argument, QString* error)
     if (::stat(bytes.constData(), &info) != 0)
         return decoded; // names nothing: the message about it shows the name as text
 
-    const auto fail = [&](const QString& why) {
-        if (error)
-            *error = QStringLiteral("\"%1\": %2").arg(decoded, why);
-        return QString();
+    const auto fail = [&](const QString& why) -> Result<QString> {
+        return Failure(QStringLiteral("\"%1\": %2").arg(decoded, why));
     };
     if (!bytes.startsWith('/')) {
         QByteArray current(4096, '\0');

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/result.h"
+
 #include <QByteArray>
 #include <QString>
 #include <memory>
@@ -29,13 +31,10 @@ public:
     ArgumentPaths(const ArgumentPaths&) = delete;
     ArgumentPaths& operator=(const ArgumentPaths&) = delete;
 
-    // The path for one argument. Empty when a stand-in was needed but could not be made, with
-    // error (when given) saying why.
-    QString Path(const QByteArray& argument, QString* error = nullptr);
-    QString Path(const char* argument, QString* error = nullptr)
-    {
-        return Path(QByteArray(argument), error);
-    }
+    // The path for one argument; a failure, saying why, when a stand-in was needed but could
+    // not be made.
+    Result<QString> Path(const QByteArray& argument);
+    Result<QString> Path(const char* argument) { return Path(QByteArray(argument)); }
 
 private:
     std::unique_ptr<QTemporaryDir> m_folder; // made at the first stand-in

@@ -26,15 +26,9 @@ QString Shown(const QString& path)
     return QDir::toNativeSeparators(path);
 }
 
-QString Failure(const QString& path, int errorNumber)
+QString Described(const QString& path, int errorNumber)
 {
     return Shown(path) + QStringLiteral(": ") + ErrorText(errorNumber);
-}
-
-void SetError(QString* error, const QString& text)
-{
-    if (error)
-        *error = text;
 }
 
 // Every byte, going on after a partial write; errno tells why it stopped.
@@ -229,7 +223,7 @@ PendingFile::~PendingFile()
 bool PendingFile::Fail(const QString& path, int errorNumber)
 {
     m_cause = ErrorText(errorNumber);
-    m_error = Failure(path, errorNumber);
+    m_error = Described(path, errorNumber);
     if (!m_temporary.isEmpty()) {
         ::unlink(Encoded(m_temporary).constData());
         m_temporary.clear();
@@ -299,50 +293,41 @@ bool PendingFile::Commit()
 
 // ---------------------------------------------------------------------------------------------
 
-bool ReplaceFile(const QString& path, QByteArrayView bytes, Durability durability, QString* error)
+Status ReplaceFile(const QString& path, QByteArrayView bytes, Durability durability)
 {
     PendingFile file(path, durability);
     if (file.Write(bytes) && file.Commit())
-        return true;
-    SetError(error, file.error());
-    return false;
+        return {};
+    return Status::Failure(file.error());
 }
 
-bool ReplaceFileByCopy(const QString& from, const QString& to, Durability durability,
-                       QString* error)
+Status ReplaceFileByCopy(const QString& from, const QString& to, Durability durability)
 {
     // The source is read whole first: media files are small, and a source that cannot be read
     // must not cost the target.
     int errorNumber = 0;
     const int in = OpenSource(from, &errorNumber);
-    if (in < 0) {
-        SetError(error, Failure(from, errorNumber));
-        return false;
-    }
+    if (in < 0)
+        return Status::Failure(Described(from, errorNumber));
     QFile source;
     QByteArray bytes;
     if (source.open(in, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         bytes = source.readAll();
-        if (source.error() != QFileDevice::NoError) {
-            SetError(error, Shown(from) + QStringLiteral(": ") + source.errorString());
-            return false;
-        }
+        if (source.error() != QFileDevice::NoError)
+            return Status::Failure(Shown(from) + QStringLiteral(": ") + source.errorString());
     } else {
         ::close(in);
-        SetError(error, Shown(from) + QStringLiteral(": ") + source.errorString());
-        return false;
+        return Status::Failure(Shown(from) + QStringLiteral(": ") + source.errorString());
     }
-    return ReplaceFile(to, bytes, durability, error);
+    return ReplaceFile(to, bytes, durability);
 }
 
-bool WriteNewFile(const QString& path, QByteArrayView bytes, QString* error)
+Status WriteNewFile(const QString& path, QByteArrayView bytes)
 {
     int errorNumber = 0;
     const int fd = CreateFresh(path, &errorNumber);
-    if (fd < 0) {
-        SetError(error, Failure(path, errorNumber));
-        return false;
-    }
+    if (fd < 0)
+        return Status::Failure(Described(path, errorNumber));
     bool ok = WriteAll(fd, bytes.data(), bytes.size());
     if (!ok)
         errorNumber = errno;
@@ -353,24 +338,21 @@ bool WriteNewFile(const QString& path, QByteArrayView bytes, QString* error)
     }
     if (!ok) {
         ::unlink(Encoded(path).constData());
-        SetError(error, Failure(path, errorNumber));
+        return Status::Failure(Described(path, errorNumber));
     }
-    return ok;
+    return {};
 }
 
-bool CopyToNewFile(const QString& from, const QString& to, QString* error)
+Status CopyToNewFile(const QString& from, const QString& to)
 {
     int errorNumber = 0;
     const int in = OpenSource(from, &errorNumber);
-    if (in < 0) {
-        SetError(error, Failure(from, errorNumber));
-        return false;
-    }
+    if (in < 0)
+        return Status::Failure(Described(from, errorNumber));
     const int out = CreateFresh(to, &errorNumber);
     if (out < 0) {
         ::close(in);
-        SetError(error, Failure(to, errorNumber));
-        return false;
+        return Status::Failure(Described(to, errorNumber));
     }
     const CopyFailure failure = CopyContent(in, out, &errorNumber);
     ::close(in);
@@ -382,9 +364,9 @@ bool CopyToNewFile(const QString& from, const QString& to, QString* error)
     }
     if (!ok) {
         ::unlink(Encoded(to).constData());
-        SetError(error, Failure(failure == CopyFailure::Read ? from : to, errorNumber));
+        return Status::Failure(Described(failure == CopyFailure::Read ? from : to, errorNumber));
     }
-    return ok;
+    return {};
 }
 
 } // namespace kovra

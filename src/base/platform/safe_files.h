@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/result.h"
+
 #include <QByteArrayView>
 #include <QString>
 
@@ -9,9 +11,9 @@ namespace kovra {
 // (or a second hard link) planted where the program writes is replaced, so it cannot make the
 // program overwrite a file somewhere else. A folder standing at the target is refused.
 //
-// Every function returns false on failure with error set to the file's path and the cause ("No
-// space left on device", "File too large", "Permission denied", ...), and leaves neither a
-// half-written target nor a temporary file behind.
+// Every function's failure carries the file's path and the cause ("No space left on device",
+// "File too large", "Permission denied", ...), and leaves neither a half-written target nor a
+// temporary file behind.
 
 enum class Durability {
     Synced,  // flushed to the disk before it takes the target's place: settings, projects
@@ -22,17 +24,16 @@ enum class Durability {
 // byte, then is renamed over path. A reader finds the previous file or the new one, never a
 // mixture; after a failure the previous file is as it was. The new file keeps the permission
 // bits of a regular file it replaces.
-bool ReplaceFile(const QString& path, QByteArrayView bytes, Durability durability, QString* error);
+Status ReplaceFile(const QString& path, QByteArrayView bytes, Durability durability);
 
 // ReplaceFile with the content of the file from (a link at from is followed, as by any reader).
-bool ReplaceFileByCopy(const QString& from, const QString& to, Durability durability,
-                       QString* error);
+Status ReplaceFileByCopy(const QString& from, const QString& to, Durability durability);
 
 // For a folder the program has just created for its own output, where no reader waits for a
 // whole file: writes a new file directly, without a temporary name. Whatever stands at path (a
 // file or a link) is removed first, never opened.
-bool WriteNewFile(const QString& path, QByteArrayView bytes, QString* error);
-bool CopyToNewFile(const QString& from, const QString& to, QString* error);
+Status WriteNewFile(const QString& path, QByteArrayView bytes);
+Status CopyToNewFile(const QString& from, const QString& to);
 
 // Two files that must change together (a project and its options): both are written to
 // temporary files first, and only then renamed into place one after the other.

@@ -51,7 +51,7 @@ Checksums ReadShippedList(const QString& path)
 {
     Checksums list;
     // A list larger than any real one is damaged: without it nothing is overwritten.
-    const std::optional<QStringList> lines = ReadSmallTextLines(path);
+    const Result<QStringList> lines = ReadSmallTextLines(path);
     if (!lines)
         return list;
     for (const QString& line : *lines) {
@@ -68,7 +68,7 @@ bool WriteShippedList(const QString& path, const Checksums& list)
     QString text;
     for (auto it = list.cbegin(); it != list.cend(); ++it)
         text += QString::fromLatin1(it.value()) + u' ' + it.key() + u'\n';
-    return WriteTextFileAtomically(path, text);
+    return WriteTextFileAtomically(path, text).ok();
 }
 
 // Written through a temporary file: a start interrupted while copying must not leave a
@@ -78,7 +78,7 @@ bool WriteCopy(const QString& path, const QByteArray& bytes)
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return false;
     // ReplaceFile also never writes through a link planted at the path.
-    return ReplaceFile(path, bytes, Durability::Unsynced, nullptr);
+    return ReplaceFile(path, bytes, Durability::Unsynced).ok();
 }
 
 QStringList ShippedPaths(const QString& shippedFolder)

@@ -8,27 +8,14 @@
 
 namespace kovra {
 
-namespace {
-thread_local QString lastError;
-}
-
-QString LastFileError()
-{
-    return lastError;
-}
-
-std::optional<QString> ReadTextFile(const QString& path)
+Result<QString> ReadTextFile(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        lastError = file.errorString();
-        return std::nullopt;
-    }
+    if (!file.open(QIODevice::ReadOnly))
+        return Failure(file.errorString());
     const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        lastError = file.errorString();
-        return std::nullopt;
-    }
+    if (file.error() != QFileDevice::NoError)
+        return Failure(file.errorString());
     return DecodeLegacyText(bytes);
 }
 
@@ -51,22 +38,20 @@ QStringList SplitLines(const QString& text)
     return lines;
 }
 
-std::optional<QStringList> ReadTextLines(const QString& path)
+Result<QStringList> ReadTextLines(const QString& path)
 {
-    const std::optional<QString> text = ReadTextFile(path);
-    if (!text)
-        return std::nullopt;
+    const Result<QString> text = ReadTextFile(path);
+    if (!text.ok())
+        return Failure(text.error());
     return SplitLines(*text);
 }
 
-std::optional<QStringList> ReadSmallTextLines(const QString& path, ReadFailure* failure,
-                                              qint64 maxBytes)
+Result<QStringList> ReadSmallTextLines(const QString& path, ReadFailure* failure, qint64 maxBytes)
 {
-    const auto fail = [&](ReadFailure why, const QString& error) -> std::optional<QStringList> {
+    const auto fail = [&](ReadFailure why, const QString& error) -> Result<QStringList> {
         if (failure)
             *failure = why;
-        lastError = error;
-        return std::nullopt;
+        return Failure(error);
     };
     if (failure)
         *failure = ReadFailure::None;
@@ -94,16 +79,15 @@ std::optional<QStringList> ReadSmallTextLines(const QString& path, ReadFailure* 
     return SplitLines(DecodeLegacyText(bytes));
 }
 
-bool WriteTextFileAtomically(const QString& path, const QString& text)
+Status WriteTextFileAtomically(const QString& path, const QString& text)
 {
     PendingFile file(path, Durability::Synced);
     if (file.Write(text.toUtf8()) && file.Commit())
-        return true;
-    lastError = file.cause(); // callers name the file themselves
-    return false;
+        return {};
+    return Failure(file.cause()); // callers name the file themselves
 }
 
-bool WriteTextLinesAtomically(const QString& path, const QStringList& lines)
+Status WriteTextLinesAtomically(const QString& path, const QStringList& lines)
 {
     QString text;
     for (const QString& line : lines) {

@@ -54,33 +54,28 @@ int DeclineEntry(OfficeDecline reason)
 }
 
 // A .docx or .odt: the built-in reader, LibreOffice when it declines the document.
-bool ConvertOfficeXml(SharedState& state, View& view, const ConverterSettings& settings,
-                      const QString& source, const QString& scratch, QString* error,
-                      QString* readerNote)
+Status ConvertOfficeXml(SharedState& state, View& view, const ConverterSettings& settings,
+                        const QString& source, const QString& scratch, QString* readerNote)
 {
     OfficeDecline declined = OfficeDecline::None;
-    QString why;
-    switch (ConvertOfficeDocumentNatively(source, scratch, &declined, &why)) {
-    case NativeConversion::Written:
+    const Result<NativeConversion> native =
+        ConvertOfficeDocumentNatively(source, scratch, &declined);
+    if (!native.ok())
+        return Failure(native.error());
+    if (native.value() == NativeConversion::Written) {
         *readerNote = state.messages.at(Msg::ReadByBuiltInReader);
-        return true;
-    case NativeConversion::Failed:
-        if (error)
-            *error = why;
-        return false;
-    case NativeConversion::Declined:
-        break;
+        return {};
     }
     const QString note = state.messages.at(Msg::BuiltInReaderDeclined) + u' ' +
                          state.messages.at(DeclineEntry(declined));
-    if (!ConvertWordProcessorDocument(view, state.messages, settings, source, scratch, error)) {
+    const Status converted =
+        ConvertWordProcessorDocument(view, state.messages, settings, source, scratch);
+    if (!converted.ok()) {
         // Why the built-in reader did not read it either.
-        if (error)
-            *error += QStringLiteral("\n\n") + note;
-        return false;
+        return Failure(converted.error() + QStringLiteral("\n\n") + note);
     }
     *readerNote = note;
-    return true;
+    return {};
 }
 
 // Clears the flag however the import ends.
@@ -112,13 +107,13 @@ bool ImportNamedDocument(SharedState& state, View& view, const QString& path,
         QFile::remove(ScratchFilePath(state.programFolder));
     view.SetEditorText(QString());
 
-    QString error;
     QString readerNote;
-    const bool converted =
-        pickedScratch || ConvertToScratchFile(state, view, path, &error, settings, &readerNote);
+    const Status conversion =
+        pickedScratch ? Status() : ConvertToScratchFile(state, view, path, settings, &readerNote);
+    const bool converted = conversion.ok();
     // A program that is ending (a signal, its window closed) has nobody left to tell.
     if (!converted && !StopRequested())
-        view.ShowMessage(MessageIcon::Error, QStringLiteral("KovraPage"), error);
+        view.ShowMessage(MessageIcon::Error, QStringLiteral("KovraPage"), conversion.error());
     const bool loaded = LoadScratchFile(state, view, path);
 
     view.StopBusyBlink();
@@ -164,15 +159,15 @@ bool ImportDocument(SharedState& state, View& view, const QString& documentPath,
     return ImportNamedDocument(state, view, documentPath, settings);
 }
 
-bool ConvertToScratchFile(SharedState& state, View& view, const QString& documentPath,
-                          QString* error, QString* readerNote)
+Status ConvertToScratchFile(SharedState& state, View& view, const QString& documentPath,
+                            QString* readerNote)
 {
-    return ConvertToScratchFile(state, view, documentPath, error,
-                                ConverterSettings::FromEnvironment(), readerNote);
+    return ConvertToScratchFile(state, view, documentPath, ConverterSettings::FromEnvironment(),
+                                readerNote);
 }
 
-bool ConvertToScratchFile(SharedState& state, View& view, const QString& documentPath,
-                          QString* error, const ConverterSettings& settings, QString* readerNote)
+Status ConvertToScratchFile(SharedState& state, View& view, const QString& documentPath,
+                            const ConverterSettings& settings, QString* readerNote)
 {
     QString note;
     if (!readerNote)
@@ -184,11 +179,8 @@ bool ConvertToScratchFile(SharedState& state, View& view, const QString& documen
     // Absolute, so that no name is ever taken for an option of a converter.
     const QFileInfo document(documentPath);
     const QString source = document.absoluteFilePath();
-    if (!document.isFile()) {
-        if (error)
-            *error = source + QStringLiteral(": no such file");
-        return false;
-    }
+    if (!document.isFile())
+        return Failure(source + QStringLiteral(": no such file"));
 
     // The converters' files live in the program's own work folder, which the next run empties
     // should this one be killed.
@@ -197,21 +189,23 @@ bool ConvertToScratchFile(SharedState& state, View& view, const QString& documen
         converters.temporaryFolder = WorkFolderPath(state.programFolder);
     switch (FormatOfPath(documentPath)) {
     case SourceFormat::Text:
-        return CopyTextDocument(source, scratch, error);
+        return CopyTextDocument(source, scratch);
     case SourceFormat::RichText:
-        return ConvertRichTextDocument(source, scratch, error);
+        return ConvertRichTextDocument(source, scratch);
     case SourceFormat::Pdf:
         return ConvertPdfDocument(view, state.messages, state.programFolder, converters, source,
-                                  scratch, error);
+                                  scratch);
     case SourceFormat::OfficeXml:
-        return ConvertOfficeXml(state, view, settings, source, scratch, error, readerNote);
-    case SourceFormat::WordProcessor:
-        if (!ConvertWordProcessorDocument(view, state.messages, converters, source, scratch, error))
-            return false;
-        *readerNote = state.messages.at(Msg::ReadByLibreOffice);
-        return true;
+        return ConvertOfficeXml(state, view, settings, source, scratch, readerNote);
+    case SourceFormat::WordProcessor: {
+        const Status converted =
+            ConvertWordProcessorDocument(view, state.messages, converters, source, scratch);
+        if (converted.ok())
+            *readerNote = state.messages.at(Msg::ReadByLibreOffice);
+        return converted;
     }
-    return false;
+    }
+    return Failure(source + QStringLiteral(": not a document format the program reads"));
 }
 
 bool LoadScratchFile(SharedState& state, View& view, const QString& documentPath)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/result.h"
+
 #include <QString>
 #include <optional>
 
@@ -21,15 +23,14 @@ bool ImportDocument(SharedState& state, View& view, const QString& documentPath,
                     const ConverterSettings& settings);
 
 // Converts one document to the scratch file; used by ImportDocument after the dialog.
-// Returns false and fills error (a text for the user) when the conversion failed. A .docx or
+// A failure carries a text for the user. A .docx or
 // .odt is read by the built-in reader, and by LibreOffice when that declines it; after a
 // word-processor document readerNote (when given) says which reader read it, and why the
 // built-in one left it to LibreOffice, for the status bar. It stays empty for other formats.
-bool ConvertToScratchFile(SharedState& state, View& view, const QString& documentPath,
-                          QString* error, QString* readerNote = nullptr);
-bool ConvertToScratchFile(SharedState& state, View& view, const QString& documentPath,
-                          QString* error, const ConverterSettings& settings,
-                          QString* readerNote = nullptr);
+Status ConvertToScratchFile(SharedState& state, View& view, const QString& documentPath,
+                            QString* readerNote = nullptr);
+Status ConvertToScratchFile(SharedState& state, View& view, const QString& documentPath,
+                            const ConverterSettings& settings, QString* readerNote = nullptr);
 
 // Loads the scratch file into the editor, shows its length in the counter field and takes the
 // title from it (from the name of documentPath, the document it was made from, when the text

@@ -111,12 +111,12 @@ void InsertImage(SharedState& state, View& view)
     if (!QFileInfo::exists(stored)) {
         // Nothing stands there, or a link to nowhere, which the copy replaces (never writing
         // where it points).
-        QString reason;
-        if (!ReplaceFileByCopy(chosen, stored, Durability::Unsynced, &reason)) {
+        const Status copied = ReplaceFileByCopy(chosen, stored, Durability::Unsynced);
+        if (!copied.ok()) {
             view.ShowMessage(MessageIcon::Error, MessageTitle,
                              QStringLiteral("The image \"%1\" could not be copied into the program "
                                             "folder \"%2\": %3")
-                                 .arg(name, state.programFolder, reason));
+                                 .arg(name, state.programFolder, copied.error()));
             return;
         }
     }

@@ -127,11 +127,11 @@ ProjectOpenResult OpenProjectFile(SharedState& state, View& view, const QString&
 
     // Everything is read before anything changes, so a project that cannot be read leaves the
     // editor and the options as they were.
-    const std::optional<QString> text = ReadTextFile(projectPath);
-    if (!text) {
+    const Result<QString> text = ReadTextFile(projectPath);
+    if (!text.ok()) {
         view.ShowMessage(MessageIcon::Error, AppTitle,
                          QStringLiteral("The project file \"%1\" could not be read (%2).")
-                             .arg(Shown(projectPath), LastFileError()));
+                             .arg(Shown(projectPath), text.error()));
         return result;
     }
 
@@ -143,11 +143,13 @@ ProjectOpenResult OpenProjectFile(SharedState& state, View& view, const QString&
                                        "opened with the current options.")
                             .arg(Shown(optionsPath));
     } else {
-        options = ReadSmallTextLines(optionsPath);
-        if (!options) {
+        Result<QStringList> read = ReadSmallTextLines(optionsPath);
+        if (read.ok())
+            options = std::move(read).value();
+        if (!read.ok()) {
             optionsNotice = QStringLiteral("The options file \"%1\" could not be read (%2). "
                                            "The text was opened with the current options.")
-                                .arg(Shown(optionsPath), LastFileError());
+                                .arg(Shown(optionsPath), read.error());
         } else if (options->size() < OptionLineCount) {
             optionsNotice = QStringLiteral("The options file \"%1\" holds %2 of its %3 lines; "
                                            "the options it lacks were kept as they were.")
@@ -160,7 +162,7 @@ ProjectOpenResult OpenProjectFile(SharedState& state, View& view, const QString&
     // The scratch file is the hand-over point of every document that reaches the editor.
     const QString scratch = ScratchFilePath(state.programFolder);
     QFile::remove(scratch);
-    if (!ReplaceFileByCopy(projectPath, scratch, Durability::Unsynced, nullptr)) {
+    if (!ReplaceFileByCopy(projectPath, scratch, Durability::Unsynced).ok()) {
         view.ShowMessage(MessageIcon::Error, AppTitle,
                          QStringLiteral("The project could not be opened: the scratch file "
                                         "\"%1\" could not be written.")

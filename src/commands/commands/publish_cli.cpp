@@ -389,13 +389,14 @@ Step PublishRun::BringMediaIn()
                                  QDir::toNativeSeparators(m_state.programFolder))};
         }
         // Nothing stands there but perhaps a dangling link, which the copy replaces.
-        QString reason;
-        if (!ReplaceFileByCopy(source.absoluteFilePath(), target, Durability::Unsynced, &reason))
-            return Stop{
-                PublishExit::Failed,
-                QStringLiteral("--%1: \"%2\" could not be copied into the program folder "
-                               "(%3)")
-                    .arg(Name(name), QDir::toNativeSeparators(source.absoluteFilePath()), reason)};
+        const Status copied =
+            ReplaceFileByCopy(source.absoluteFilePath(), target, Durability::Unsynced);
+        if (!copied.ok())
+            return Stop{PublishExit::Failed,
+                        QStringLiteral("--%1: \"%2\" could not be copied into the program folder "
+                                       "(%3)")
+                            .arg(Name(name), QDir::toNativeSeparators(source.absoluteFilePath()),
+                                 copied.error())};
     }
     return std::nullopt;
 }

@@ -147,9 +147,8 @@ PublishResult PublishSite(SharedState& state, View& view, bool openInBrowser)
     // The new publication is built whole beside the previous one and takes its place in one
     // step; until then the previous one stays as it was, whatever fails.
     PublicationBuild build;
-    QString error;
-    if (!build.Begin(uploadRoot, folderName, &error))
-        return fail(error + nothingPublished);
+    if (const Status begun = build.Begin(uploadRoot, folderName); !begun.ok())
+        return fail(begun.error() + nothingPublished);
 
     const QString text = view.EditorText();
     const QStringList media = MediaFileNames(programFolder);
@@ -192,10 +191,13 @@ PublishResult PublishSite(SharedState& state, View& view, bool openInBrowser)
         if (!written.contains(name))
             movedStrays.append(name);
     }
-    if (!CopyMediaFiles(programFolder, media, folder, &error) ||
-        !CopyMediaFiles(programFolder, movedStrays, folder, &error))
-        return fail(QStringLiteral("The publication could not be written: %1").arg(named(error)) +
-                    nothingPublished);
+    Status copied = CopyMediaFiles(programFolder, media, folder);
+    if (copied.ok())
+        copied = CopyMediaFiles(programFolder, movedStrays, folder);
+    if (!copied.ok())
+        return fail(
+            QStringLiteral("The publication could not be written: %1").arg(named(copied.error())) +
+            nothingPublished);
     for (const QStringList* names : {&media, static_cast<const QStringList*>(&movedStrays)}) {
         for (const QString& name : *names)
             written.insert(name);
@@ -206,18 +208,18 @@ PublishResult PublishSite(SharedState& state, View& view, bool openInBrowser)
     const auto replaced = [&](const QString& name) {
         return written.contains(name) || IsPageOfStem(name, stem);
     };
-    if (!build.CarryOver(replaced, &error))
-        return fail(error + nothingPublished);
+    if (const Status carried = build.CarryOver(replaced); !carried.ok())
+        return fail(carried.error() + nothingPublished);
 
     if (StopRequested()) {
         // The program is ending (a signal, its window closed): nobody is left to tell.
         result.error = QStringLiteral("Publishing was stopped.") + nothingPublished;
         return result;
     }
-    if (!build.Switch(&error))
+    if (const Status switched = build.Switch(); !switched.ok())
         return fail(QStringLiteral("The new publication could not take the place of the "
                                    "previous one: %1.")
-                        .arg(error) +
+                        .arg(switched.error()) +
                     nothingPublished);
 
     // Published: the stray pages have moved.

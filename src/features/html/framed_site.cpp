@@ -191,13 +191,14 @@ FramedSiteResult WriteFramedSite(const QString& templateFolder, const QString& o
     const QDir output(outputFolder);
     const auto readTemplate = [&](const QString& name) -> std::optional<QStringList> {
         const QString path = templates.filePath(name);
-        std::optional<QStringList> lines = ReadSmallTextLines(path);
-        if (!lines) {
+        Result<QStringList> lines = ReadSmallTextLines(path);
+        if (!lines.ok()) {
             result.ok = false;
             result.error = QStringLiteral("Cannot read the template %1: %2")
-                               .arg(QDir::toNativeSeparators(path), LastFileError());
+                               .arg(QDir::toNativeSeparators(path), lines.error());
+            return std::nullopt;
         }
-        return lines;
+        return std::move(lines).value();
     };
     const std::optional<QStringList> top = readTemplate(QStringLiteral("KovraTop.bin"));
     if (!top)
@@ -231,8 +232,10 @@ FramedSiteResult WriteFramedSite(const QString& templateFolder, const QString& o
         {stem + QStringLiteral("Bottom.html"), Utf8Lines(bottomLines)},
     };
     for (const auto& file : files) {
-        if (!WriteWholeFile(output.filePath(file.name), file.bytes, &result.error)) {
+        const Status written = WriteWholeFile(output.filePath(file.name), file.bytes);
+        if (!written.ok()) {
             result.ok = false;
+            result.error = written.error();
             return result;
         }
     }

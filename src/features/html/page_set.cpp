@@ -214,8 +214,10 @@ PageSetResult WritePageSet(const QString& folder, const QString& outputStem, con
             k == 0 ? result.firstPagePath : dir.filePath(PageFileName(outputStem, k));
         if (k >= 1 && progress)
             progress(static_cast<int>(k), path);
-        if (!WriteWholeFile(path, builder.Build(pages[k]), &result.error)) {
+        const Status written = WriteWholeFile(path, builder.Build(pages[k]));
+        if (!written.ok()) {
             result.ok = false;
+            result.error = written.error();
             break;
         }
         ++result.filesWritten;

@@ -4,16 +4,14 @@
 
 namespace kovra {
 
-bool WriteWholeFile(const QString& path, const QByteArray& bytes, QString* error)
+Status WriteWholeFile(const QString& path, const QByteArray& bytes)
 {
     // One write of a ready buffer into a new file: a link or another file standing at the
     // page's name is replaced, never written through.
-    QString reason;
-    if (WriteNewFile(path, bytes, &reason))
-        return true;
-    if (error)
-        *error = QStringLiteral("Cannot write ") + reason;
-    return false;
+    const Status written = WriteNewFile(path, bytes);
+    if (written.ok())
+        return {};
+    return Failure(QStringLiteral("Cannot write ") + written.error());
 }
 
 } // namespace kovra

@@ -120,13 +120,13 @@ LanguageLoadResult ReadLanguage(const QString& path, bool checkNeeded, ParsedLan
 {
     LanguageLoadResult result;
     ReadFailure failure = ReadFailure::None;
-    const std::optional<QStringList> lines = ReadSmallTextLines(path, &failure);
+    const Result<QStringList> lines = ReadSmallTextLines(path, &failure);
     if (!lines) {
         result.ok = false;
         if (failure == ReadFailure::TooLarge) {
             result.problem = LanguageProblem::TooLarge;
             result.error = QStringLiteral("ERROR! [") + QDir::toNativeSeparators(path) +
-                           QStringLiteral("]  ") + LastFileError() +
+                           QStringLiteral("]  ") + lines.error() +
                            QStringLiteral(": it is not a language file.");
         } else {
             result.problem = LanguageProblem::Missing;

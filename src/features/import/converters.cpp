@@ -31,12 +31,6 @@ QString WithDetail(const QString& entryText, const QString& detail)
     return entryText + QStringLiteral("\n\n") + detail;
 }
 
-void SetError(QString* error, const QString& text)
-{
-    if (error)
-        *error = text;
-}
-
 int TimeLimitFromEnvironment(const char* name, int fallback)
 {
     bool ok = false;
@@ -113,12 +107,12 @@ std::unique_ptr<QTemporaryDir> ConversionFolder(const ConverterSettings& setting
 }
 
 // Puts a converter's output in the scratch file's place in one step.
-bool MoveToScratchFile(const QString& output, const QString& scratch, QString* error)
+Status MoveToScratchFile(const QString& output, const QString& scratch)
 {
     if (QFile::rename(output, scratch)) // also replaces a link at the scratch file's place
-        return true;
+        return {};
     // Another file system: copied.
-    return ReplaceFileByCopy(output, scratch, Durability::Unsynced, error);
+    return ReplaceFileByCopy(output, scratch, Durability::Unsynced);
 }
 
 // A program named with a folder must be that file; a bare name is looked up on PATH.
@@ -205,56 +199,47 @@ QString FindOffice(const ConverterSettings& settings)
     return found;
 }
 
-bool CopyTextDocument(const QString& source, const QString& scratch, QString* error)
+Status CopyTextDocument(const QString& source, const QString& scratch)
 {
     // Read and written rather than copied, so the scratch file never takes over the source's
     // permissions (a read-only temp.txt could not be replaced by the next import).
     QFile in(source);
-    if (!in.open(QIODevice::ReadOnly)) {
-        SetError(error, QDir::toNativeSeparators(source) + QStringLiteral(": ") + in.errorString());
-        return false;
-    }
+    if (!in.open(QIODevice::ReadOnly))
+        return Failure(QDir::toNativeSeparators(source) + QStringLiteral(": ") + in.errorString());
     const QByteArray bytes = in.readAll();
-    if (in.error() != QFileDevice::NoError) {
-        SetError(error, QDir::toNativeSeparators(source) + QStringLiteral(": ") + in.errorString());
-        return false;
-    }
-    return ReplaceFile(scratch, bytes, Durability::Unsynced, error);
+    if (in.error() != QFileDevice::NoError)
+        return Failure(QDir::toNativeSeparators(source) + QStringLiteral(": ") + in.errorString());
+    return ReplaceFile(scratch, bytes, Durability::Unsynced);
 }
 
-bool ConvertRichTextDocument(const QString& source, const QString& scratch, QString* error)
+Status ConvertRichTextDocument(const QString& source, const QString& scratch)
 {
     QFile in(source);
-    if (!in.open(QIODevice::ReadOnly)) {
-        SetError(error, QDir::toNativeSeparators(source) + QStringLiteral(": ") + in.errorString());
-        return false;
-    }
+    if (!in.open(QIODevice::ReadOnly))
+        return Failure(QDir::toNativeSeparators(source) + QStringLiteral(": ") + in.errorString());
     const QByteArray bytes = in.readAll();
     const QString text =
         LooksLikeRtf(bytes) ? MakeEditorText(ReadRichText(bytes)) : EditorTextFromBytes(bytes);
-    return ReplaceFile(scratch, text.toUtf8(), Durability::Unsynced, error);
+    return ReplaceFile(scratch, text.toUtf8(), Durability::Unsynced);
 }
 
-bool ConvertPdfDocument(View& view, const MessageTable& messages, const QString& programFolder,
-                        const ConverterSettings& settings, const QString& source,
-                        const QString& scratch, QString* error)
+Status ConvertPdfDocument(View& view, const MessageTable& messages, const QString& programFolder,
+                          const ConverterSettings& settings, const QString& source,
+                          const QString& scratch)
 {
     const QString failed = messages.at(Msg::PdfConversionFailed);
     const QString program = FindPdfToText(programFolder, settings);
     if (program.isEmpty()) {
         const QString wanted =
             settings.pdfToText.isEmpty() ? QStringLiteral("pdftotext") : settings.pdfToText;
-        SetError(error,
-                 WithDetail(failed, wanted + QStringLiteral(" was not found (poppler-utils)")));
-        return false;
+        return Failure(
+            WithDetail(failed, wanted + QStringLiteral(" was not found (poppler-utils)")));
     }
     // pdftotext writes into a folder of its own, never into the scratch file's place directly:
     // a cut-short text never reaches it, and a link there is never written through.
     const std::unique_ptr<QTemporaryDir> work = ConversionFolder(settings);
-    if (!work->isValid()) {
-        SetError(error, WithDetail(failed, work->errorString()));
-        return false;
-    }
+    if (!work->isValid())
+        return Failure(WithDetail(failed, work->errorString()));
     const QString output = work->filePath(QStringLiteral("text.txt"));
     const QStringList arguments{QStringLiteral("-eol"),
                                 QStringLiteral("dos"),
@@ -266,30 +251,28 @@ bool ConvertPdfDocument(View& view, const MessageTable& messages, const QString&
     const ConverterRun run = RunConverter(view, program, arguments, limits);
     if (run.outcome != ConverterRun::Outcome::Finished) {
         // Whatever it wrote is cut short, and goes with its folder.
-        SetError(error, WithDetail(failed, EndDetail(program, run, limits)));
-        return false;
+        return Failure(WithDetail(failed, EndDetail(program, run, limits)));
     }
-    if (QFileInfo::exists(output) && !MoveToScratchFile(output, scratch, error))
-        return false;
-    if (run.exitCode != 0 || !QFileInfo::exists(scratch)) {
-        SetError(error, failed);
-        return false;
+    if (QFileInfo::exists(output)) {
+        const Status moved = MoveToScratchFile(output, scratch);
+        if (!moved.ok())
+            return moved;
     }
-    return true;
+    if (run.exitCode != 0 || !QFileInfo::exists(scratch))
+        return Failure(failed);
+    return {};
 }
 
-bool ConvertWordProcessorDocument(View& view, const MessageTable& messages,
-                                  const ConverterSettings& settings, const QString& source,
-                                  const QString& scratch, QString* error)
+Status ConvertWordProcessorDocument(View& view, const MessageTable& messages,
+                                    const ConverterSettings& settings, const QString& source,
+                                    const QString& scratch)
 {
     const QString failed = messages.at(Msg::OfficeConversionFailed);
     const QString program = FindOffice(settings);
     if (program.isEmpty()) {
         const QString wanted =
             settings.office.isEmpty() ? QStringLiteral("soffice") : settings.office;
-        SetError(error,
-                 WithDetail(failed, wanted + QStringLiteral(" was not found (LibreOffice)")));
-        return false;
+        return Failure(WithDetail(failed, wanted + QStringLiteral(" was not found (LibreOffice)")));
     }
     // A .docx or .odt is a ZIP container (a password-protected .docx a compound file);
     // anything else with that ending is not such a document, and LibreOffice would show it as
@@ -298,21 +281,17 @@ bool ConvertWordProcessorDocument(View& view, const MessageTable& messages,
         !StartsWith(source, QByteArrayView("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8))) {
         const bool open = source.endsWith(QLatin1String(".odt"), Qt::CaseInsensitive) ||
                           source.endsWith(QLatin1String(".ott"), Qt::CaseInsensitive);
-        SetError(error,
-                 WithDetail(failed, QFileInfo(source).fileName() +
-                                        (open ? QStringLiteral(" is not an OpenDocument text")
-                                              : QStringLiteral(" is not a Word document"))));
-        return false;
+        return Failure(WithDetail(failed, QFileInfo(source).fileName() +
+                                              (open ? QStringLiteral(" is not an OpenDocument text")
+                                                    : QStringLiteral(" is not a Word document"))));
     }
 
     // A profile of its own makes the conversion work beside a running LibreOffice, as root and
     // beside other conversions; the output folder of its own holds nothing but the result, and
     // its temporary files (which a hostile document can make huge) go with the folder.
     const std::unique_ptr<QTemporaryDir> work = ConversionFolder(settings);
-    if (!work->isValid()) {
-        SetError(error, WithDetail(failed, work->errorString()));
-        return false;
-    }
+    if (!work->isValid())
+        return Failure(WithDetail(failed, work->errorString()));
     const QString profile = work->filePath(QStringLiteral("profile"));
     const QString outFolder = work->filePath(QStringLiteral("out"));
     QDir().mkpath(outFolder);
@@ -334,8 +313,7 @@ bool ConvertWordProcessorDocument(View& view, const MessageTable& messages,
     case ConverterRun::Outcome::TimedOut:
     case ConverterRun::Outcome::OutputLimit:
     case ConverterRun::Outcome::Stopped:
-        SetError(error, WithDetail(failed, EndDetail(program, run, limits)));
-        return false;
+        return Failure(WithDetail(failed, EndDetail(program, run, limits)));
     case ConverterRun::Outcome::Crashed:
     case ConverterRun::Outcome::Finished:
         break;
@@ -347,16 +325,13 @@ bool ConvertWordProcessorDocument(View& view, const MessageTable& messages,
         const QString detail = run.outcome == ConverterRun::Outcome::Crashed
                                    ? EndDetail(program, run, limits)
                                    : OfficeErrorLines(run.errorOutput);
-        SetError(error, WithDetail(failed, detail));
-        return false;
+        return Failure(WithDetail(failed, detail));
     }
     QFile result(QDir(outFolder).filePath(results.first()));
-    if (!result.open(QIODevice::ReadOnly)) {
-        SetError(error, WithDetail(failed, result.errorString()));
-        return false;
-    }
+    if (!result.open(QIODevice::ReadOnly))
+        return Failure(WithDetail(failed, result.errorString()));
     return ReplaceFile(scratch, EditorTextFromBytes(result.readAll()).toUtf8(),
-                       Durability::Unsynced, error);
+                       Durability::Unsynced);
 }
 
 std::optional<QString> LoadRichTextFile(const QString& path)
@@ -372,21 +347,20 @@ std::optional<QString> LoadRichTextFile(const QString& path)
     return EditorTextFromBytes(bytes);
 }
 
-NativeConversion ConvertOfficeDocumentNatively(const QString& source, const QString& scratch,
-                                               OfficeDecline* declined, QString* error)
+Result<NativeConversion> ConvertOfficeDocumentNatively(const QString& source,
+                                                       const QString& scratch,
+                                                       OfficeDecline* declined)
 {
     const OfficeReading reading = ReadOfficeFile(source);
     if (!reading.Read()) {
         if (declined)
             *declined = reading.declined;
-        SetError(error, reading.detail);
         return NativeConversion::Declined;
     }
     // Written whole or not at all, so that a failed write never leaves half a text to load.
-    if (!WriteTextFileAtomically(scratch, MakeEditorText(reading.text))) {
-        SetError(error, QDir::toNativeSeparators(scratch) + QStringLiteral(": ") + LastFileError());
-        return NativeConversion::Failed;
-    }
+    const Status written = WriteTextFileAtomically(scratch, MakeEditorText(reading.text));
+    if (!written.ok())
+        return Failure(QDir::toNativeSeparators(scratch) + QStringLiteral(": ") + written.error());
     return NativeConversion::Written;
 }
 

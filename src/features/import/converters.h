@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/result.h"
 #include "import/office_reader.h"
 
 #include <QString>
@@ -51,28 +52,29 @@ SourceFormat FormatOfPath(const QString& path);
 QString FindPdfToText(const QString& programFolder, const ConverterSettings& settings);
 QString FindOffice(const ConverterSettings& settings);
 
-// The converters. Each leaves its text in the scratch file or returns false with a message for
-// the user in error. A failed conversion leaves no scratch file, except that pdftotext's own
-// output stays when it exits with an error after writing it. The scratch file is replaced whole
-// (a link standing in its place is replaced, not written through). A converter stopped by a
-// stop request (StopRequested) returns false at once; its files are gone.
-bool CopyTextDocument(const QString& source, const QString& scratch, QString* error);
-bool ConvertRichTextDocument(const QString& source, const QString& scratch, QString* error);
-bool ConvertPdfDocument(View& view, const MessageTable& messages, const QString& programFolder,
-                        const ConverterSettings& settings, const QString& source,
-                        const QString& scratch, QString* error);
-bool ConvertWordProcessorDocument(View& view, const MessageTable& messages,
-                                  const ConverterSettings& settings, const QString& source,
-                                  const QString& scratch, QString* error);
+// The converters. Each leaves its text in the scratch file, or fails with a message for the
+// user. A failed conversion leaves no scratch file, except that pdftotext's own output stays
+// when it exits with an error after writing it. The scratch file is replaced whole (a link
+// standing in its place is replaced, not written through). A converter stopped by a stop
+// request (StopRequested) fails at once; its files are gone.
+Status CopyTextDocument(const QString& source, const QString& scratch);
+Status ConvertRichTextDocument(const QString& source, const QString& scratch);
+Status ConvertPdfDocument(View& view, const MessageTable& messages, const QString& programFolder,
+                          const ConverterSettings& settings, const QString& source,
+                          const QString& scratch);
+Status ConvertWordProcessorDocument(View& view, const MessageTable& messages,
+                                    const ConverterSettings& settings, const QString& source,
+                                    const QString& scratch);
 
-// The built-in reader of .docx and .odt documents (ReadOfficeFile) into the scratch file.
+// The built-in reader of .docx and .odt documents (ReadOfficeFile) into the scratch file. A
+// failure when the scratch file could not be written.
 enum class NativeConversion {
     Written,  // the scratch file holds the document's text
     Declined, // nothing written: declined says why, for LibreOffice to try the document
-    Failed,   // the scratch file could not be written: error says why
 };
-NativeConversion ConvertOfficeDocumentNatively(const QString& source, const QString& scratch,
-                                               OfficeDecline* declined, QString* error);
+Result<NativeConversion> ConvertOfficeDocumentNatively(const QString& source,
+                                                       const QString& scratch,
+                                                       OfficeDecline* declined);
 
 // "Load as rich text": an RTF file's plain text (CR LF line ends); a file that is not RTF is read
 // as plain text. No value when the file cannot be read. Used by the Reload command.

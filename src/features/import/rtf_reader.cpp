@@ -1,8 +1,8 @@
 #include "import/rtf_reader.h"
 
 #include "import/code_pages.h"
-
-#include <QStringDecoder>
+#include "import/rtf_fonts.h"
+#include "import/rtf_words.h"
 
 #include <algorithm>
 #include <array>
@@ -18,231 +18,7 @@ namespace kovra {
 
 namespace {
 
-// Where the characters of a group go.
-enum class Dest : std::uint8_t {
-    Text,      // the document body
-    Footnote,  // a footnote or endnote, written after the body
-    FontTable, // font numbers and their code pages are noted, names are not text
-    Skip,      // tables, pictures, document information, field instructions, ...
-};
-
-// What a control word does.
-enum class Act : std::uint8_t {
-    Char,       // emits a fixed character
-    LineEnd,    // \par, \line, \sect, \page
-    Cell,       // \cell, \nestcell
-    Row,        // \row, \nestrow
-    TableProps, // \nesttableprops: row properties, and the end of a nested table's row
-    Unicode,    // \uN
-    UcCount,    // \ucN
-    Bin,        // \binN
-    Font,       // \fN
-    Plain,      // \plain
-    DefFont,    // \deffN
-    AnsiCpg,    // \ansicpgN
-    CharSet,    // \ansi, \mac, \pc, \pca
-    FCharset,   // \fcharsetN (font table)
-    FontCpg,    // \cpgN (font table)
-    Hidden,     // \v
-    Deleted,    // \deleted
-    FootnoteNo, // \chftn
-    Footnote,   // \footnote
-    FontTable,  // \fonttbl
-    SkipDest,   // a destination whose content is not text
-};
-
-struct WordAction
-{
-    Act act;
-    char16_t value = 0; // the character of Char, the code page of CharSet
-};
-
-// The control words with a meaning here, in an open-addressing table: a control word is looked
-// up for every few bytes of an RTF file, most of them words without a meaning for plain text.
-class WordTable
-{
-public:
-    void emplace(std::string_view name, WordAction action)
-    {
-        std::size_t slot = Hash(name);
-        while (m_slots[slot].length != 0)
-            slot = (slot + 1) & Mask;
-        Slot& s = m_slots[slot];
-        std::copy(name.begin(), name.end(), s.name);
-        s.length = static_cast<std::uint8_t>(name.size());
-        s.action = action;
-    }
-
-    const WordAction* Find(std::string_view name) const
-    {
-        if (name.size() > MaxLength)
-            return nullptr;
-        for (std::size_t slot = Hash(name);; slot = (slot + 1) & Mask) {
-            const Slot& s = m_slots[slot];
-            if (s.length == 0)
-                return nullptr;
-            if (s.length == name.size() && std::memcmp(s.name, name.data(), name.size()) == 0)
-                return &s.action;
-        }
-    }
-
-private:
-    static constexpr std::size_t MaxLength = 23;
-    static constexpr std::size_t Size = 512; // four times the words, so probes stay short
-    static constexpr std::size_t Mask = Size - 1;
-
-    struct Slot
-    {
-        char name[MaxLength] = {};
-        std::uint8_t length = 0;
-        WordAction action{Act::Char};
-    };
-
-    static std::size_t Hash(std::string_view name)
-    {
-        std::size_t h = name.size();
-        for (const char c : name)
-            h = h * 33 + static_cast<unsigned char>(c);
-        return (h ^ (h >> 7)) & Mask;
-    }
-
-    std::array<Slot, Size> m_slots{};
-};
-
-const WordTable& Words()
-{
-    static const WordTable table = [] {
-        WordTable t;
-        const auto chr = [&t](std::string_view w, char16_t c) {
-            t.emplace(w, WordAction{Act::Char, c});
-        };
-        chr("tab", u'\t');
-        chr("emdash", 0x2014);
-        chr("endash", 0x2013);
-        chr("emspace", 0x2003);
-        chr("enspace", 0x2002);
-        chr("qmspace", 0x2005);
-        chr("bullet", 0x2022);
-        chr("lquote", 0x2018);
-        chr("rquote", 0x2019);
-        chr("ldblquote", 0x201C);
-        chr("rdblquote", 0x201D);
-        chr("zwj", 0x200D);
-        chr("zwnj", 0x200C);
-        chr("zwbo", 0x200B);
-        chr("zwnbo", 0x2060);
-        chr("ltrmark", 0x200E);
-        chr("rtlmark", 0x200F);
-        for (std::string_view w : {"par", "line", "sect", "page"})
-            t.emplace(w, WordAction{Act::LineEnd});
-        t.emplace("cell", WordAction{Act::Cell});
-        t.emplace("nestcell", WordAction{Act::Cell});
-        t.emplace("row", WordAction{Act::Row});
-        t.emplace("nestrow", WordAction{Act::Row});
-        t.emplace("nesttableprops", WordAction{Act::TableProps});
-        t.emplace("u", WordAction{Act::Unicode});
-        t.emplace("uc", WordAction{Act::UcCount});
-        t.emplace("bin", WordAction{Act::Bin});
-        t.emplace("f", WordAction{Act::Font});
-        t.emplace("plain", WordAction{Act::Plain});
-        t.emplace("deff", WordAction{Act::DefFont});
-        t.emplace("ansicpg", WordAction{Act::AnsiCpg});
-        t.emplace("ansi", WordAction{Act::CharSet, 1252});
-        t.emplace("mac", WordAction{Act::CharSet, 10000});
-        t.emplace("pc", WordAction{Act::CharSet, 437});
-        t.emplace("pca", WordAction{Act::CharSet, 850});
-        t.emplace("fcharset", WordAction{Act::FCharset});
-        t.emplace("cpg", WordAction{Act::FontCpg});
-        t.emplace("v", WordAction{Act::Hidden});
-        t.emplace("deleted", WordAction{Act::Deleted});
-        t.emplace("chftn", WordAction{Act::FootnoteNo});
-        t.emplace("footnote", WordAction{Act::Footnote});
-        t.emplace("fonttbl", WordAction{Act::FontTable});
-        // Destinations whose content is never document text. Unknown destinations marked with
-        // \* are skipped as well; these are the ones that often come without the mark.
-        for (std::string_view w : {"colortbl",
-                                   "stylesheet",
-                                   "info",
-                                   "pict",
-                                   "header",
-                                   "headerl",
-                                   "headerr",
-                                   "headerf",
-                                   "footer",
-                                   "footerl",
-                                   "footerr",
-                                   "footerf",
-                                   "fldinst",
-                                   "listtable",
-                                   "listoverridetable",
-                                   "revtbl",
-                                   "rsidtbl",
-                                   "xmlnstbl",
-                                   "filetbl",
-                                   "generator",
-                                   "themedata",
-                                   "colorschememapping",
-                                   "latentstyles",
-                                   "datastore",
-                                   "objdata",
-                                   "objclass",
-                                   "objname",
-                                   "pn",
-                                   "pntxta",
-                                   "pntxtb",
-                                   "ftnsep",
-                                   "ftnsepc",
-                                   "ftncn",
-                                   "aftnsep",
-                                   "aftnsepc",
-                                   "aftncn",
-                                   "nonshppict",
-                                   "shpinst",
-                                   "shprslt",
-                                   "xe",
-                                   "tc",
-                                   "txe",
-                                   "bkmkstart",
-                                   "bkmkend",
-                                   "nonesttables",
-                                   "upr",
-                                   "userprops",
-                                   "docvar",
-                                   "template",
-                                   "pgdsctbl",
-                                   "falt",
-                                   "panose",
-                                   "fname",
-                                   "sp",
-                                   "sn",
-                                   "sv",
-                                   "annotation",
-                                   "atnid",
-                                   "atnauthor",
-                                   "comment",
-                                   "title",
-                                   "subject",
-                                   "author",
-                                   "operator",
-                                   "keywords",
-                                   "doccomm",
-                                   "company",
-                                   "hlinkbase",
-                                   "password",
-                                   "passwordhash",
-                                   "protusertbl",
-                                   "wgrffmtfilter",
-                                   "fchars",
-                                   "lchars",
-                                   "pgptbl",
-                                   "listpicture",
-                                   "mmathPr",
-                                   "private"})
-            t.emplace(w, WordAction{Act::SkipDest});
-        return t;
-    }();
-    return table;
-}
+using namespace rtf_detail;
 
 // Why the characters of a group are not text, as bits of GroupState::suppressed.
 enum Suppressed : std::uint8_t {
@@ -259,26 +35,8 @@ struct GroupState
     int font = -1; // -1: the default font
 };
 
-// What the font table says about a font.
-struct FontInfo
-{
-    int codePage = 0; // 0: the document's
-    SymbolFont symbol = SymbolFont::None;
-    bool symbolCharset = false;
-    bool explicitCodePage = false; // \cpg, which wins over the one \fcharset implies
-};
-
 // Deeper groups than this are read as skipped: their text is lost, the rest is not.
 constexpr std::size_t MaxDepth = 1024;
-// Font numbers beyond this get the document's code page.
-constexpr int MaxFontNumber = 65535;
-// Longer font names are no symbol font's.
-constexpr std::size_t MaxFontName = 64;
-
-inline bool IsPrivateUse(char16_t c)
-{
-    return c >= 0xE000 && c <= 0xF8FF;
-}
 
 inline bool IsLetter(unsigned char c)
 {
@@ -352,7 +110,7 @@ private:
     {
         m_highSurrogate = 0;
         if (Emitting()) {
-            FlushDoubleBytes();
+            m_doubleBytes.Flush(Out());
             Out().push_back(c);
         }
     }
@@ -365,7 +123,7 @@ private:
         }
         m_highSurrogate = 0;
         if (Emitting()) {
-            FlushDoubleBytes();
+            m_doubleBytes.Flush(Out());
             c -= 0x10000;
             Out().push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
             Out().push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
@@ -376,14 +134,14 @@ private:
     {
         m_highSurrogate = 0;
         if (Emitting()) {
-            FlushDoubleBytes();
+            m_doubleBytes.Flush(Out());
             Out().append(u"\r\n");
         }
     }
 
     void OpenGroup()
     {
-        FlushDoubleBytes();
+        m_doubleBytes.Flush(Out());
         m_skip = 0;
         m_ignorable = false;
         if (m_overflow > 0 || m_stack.size() >= MaxDepth)
@@ -395,7 +153,7 @@ private:
     // True when the outermost group has closed.
     bool CloseGroup()
     {
-        FlushDoubleBytes();
+        m_doubleBytes.Flush(Out());
         m_skip = 0;
         m_ignorable = false;
         if (m_overflow > 0) {
@@ -408,7 +166,7 @@ private:
         m_state = m_stack.back();
         m_stack.pop_back();
         if (fontTable && m_state.dest != Dest::FontTable)
-            EndFontName();
+            m_fonts.EndName();
         return m_stack.empty();
     }
 
@@ -441,11 +199,12 @@ private:
         }
         if (Emitting()) {
             m_highSurrogate = 0;
-            if (m_leadPending) { // the second byte of a two-byte character written as it is
+            if (m_doubleBytes
+                    .LeadPending()) { // the second byte of a two-byte character written as it is
                 TextByte(*start);
                 ++start;
             }
-            FlushDoubleBytes();
+            m_doubleBytes.Flush(Out());
             const FontInfo* font = CurrentFont();
             if (font != nullptr && font->symbol != SymbolFont::None) {
                 for (const unsigned char* q = start; q < m_p; ++q)
@@ -454,7 +213,7 @@ private:
                 Out().append(start, m_p);
             }
         } else if (CurrentDest() == Dest::FontTable) {
-            FontNameText(start, m_p);
+            m_fonts.NameText(start, m_p);
         }
     }
 
@@ -493,10 +252,10 @@ private:
 
     void ControlWord(std::string_view name, bool hasParameter, int parameter)
     {
-        FlushDoubleBytes(); // a control word between its two bytes cuts a character off
+        m_doubleBytes.Flush(Out()); // a control word between its two bytes cuts a character off
         const bool ignorable = m_ignorable;
         m_ignorable = false;
-        const WordAction* found = Words().Find(name);
+        const WordAction* found = m_words.Find(name);
         if (found && found->act == Act::Bin) {
             SkipBinary(hasParameter ? parameter : 0);
             if (m_skip > 0)
@@ -521,7 +280,8 @@ private:
             return;
         }
         if (dest == Dest::FontTable) {
-            FontTableWord(action.act, hasParameter, parameter);
+            if (hasParameter)
+                m_fonts.Word(action.act, parameter);
             return;
         }
         switch (action.act) {
@@ -610,76 +370,6 @@ private:
             m_state.suppressed &= static_cast<std::uint8_t>(~reason);
     }
 
-    void FontTableWord(Act act, bool hasParameter, int parameter)
-    {
-        if (!hasParameter)
-            return;
-        switch (act) {
-        case Act::Font:
-            EndFontName();
-            m_fontEntry = (parameter >= 0 && parameter <= MaxFontNumber) ? parameter : -1;
-            m_fontName.clear();
-            m_fontNameDone = false;
-            break;
-        case Act::FCharset:
-            SetFontCodePage(CodePageOfCharset(parameter), false);
-            break;
-        case Act::FontCpg:
-            if (IsKnownCodePage(parameter))
-                SetFontCodePage(parameter, true);
-            break;
-        default:
-            break;
-        }
-    }
-
-    FontInfo& FontEntry()
-    {
-        const auto index = static_cast<std::size_t>(m_fontEntry);
-        if (m_fonts.size() <= index)
-            m_fonts.resize(index + 1);
-        return m_fonts[index];
-    }
-
-    // \cpg names the code page outright and wins over the one \fcharset implies. The symbol
-    // charset makes a symbol font, which the name that follows may tell more about.
-    void SetFontCodePage(int codePage, bool explicitPage)
-    {
-        if (m_fontEntry < 0)
-            return;
-        FontInfo& font = FontEntry();
-        if (codePage < 0) {
-            font.symbolCharset = true;
-            if (!m_fontNameDone)
-                font.symbol = SymbolFont::Other;
-            return;
-        }
-        if (font.explicitCodePage && !explicitPage)
-            return;
-        font.codePage = codePage;
-        font.explicitCodePage = explicitPage;
-    }
-
-    // The name of a font table entry ends at a semicolon.
-    void FontNameText(const unsigned char* begin, const unsigned char* end)
-    {
-        for (const unsigned char* q = begin; q < end; ++q) {
-            if (*q == ';')
-                EndFontName();
-            else if (!m_fontNameDone && m_fontName.size() <= MaxFontName)
-                m_fontName.push_back(static_cast<char>(*q));
-        }
-    }
-
-    void EndFontName()
-    {
-        if (m_fontNameDone || m_fontEntry < 0)
-            return;
-        m_fontNameDone = true;
-        FontInfo& font = FontEntry();
-        font.symbol = SymbolFontOf(m_fontName, font.symbolCharset);
-    }
-
     void ControlSymbol(unsigned char c)
     {
         if (c == '\'') {
@@ -710,11 +400,11 @@ private:
         }
         if (m_state.dest == Dest::FontTable)
             return;
-        if (m_leadPending && (c == '\\' || c == '{' || c == '}')) {
+        if (m_doubleBytes.LeadPending() && (c == '\\' || c == '{' || c == '}')) {
             TextByte(c); // the second byte of a two-byte character, escaped
             return;
         }
-        FlushDoubleBytes();
+        m_doubleBytes.Flush(Out());
         switch (c) {
         case '\\':
         case '{':
@@ -795,10 +485,7 @@ private:
     // The font table's entry of the current font; nullptr when it has none.
     const FontInfo* CurrentFont() const
     {
-        const int font = m_state.font >= 0 ? m_state.font : m_defaultFont;
-        if (font >= 0 && static_cast<std::size_t>(font) < m_fonts.size())
-            return &m_fonts[static_cast<std::size_t>(font)];
-        return nullptr;
+        return m_fonts.Find(m_state.font >= 0 ? m_state.font : m_defaultFont);
     }
 
     SymbolFont CurrentSymbolFont() const
@@ -812,7 +499,7 @@ private:
     void TextByte(unsigned char byte)
     {
         if (CurrentDest() == Dest::FontTable) {
-            FontNameText(&byte, &byte + 1);
+            m_fonts.NameText(&byte, &byte + 1);
             return;
         }
         if (!Emitting()) {
@@ -830,49 +517,7 @@ private:
             return;
         }
         m_highSurrogate = 0;
-        if (codePage != m_doubleByteCodePage)
-            FlushDoubleBytes();
-        m_doubleByteCodePage = codePage;
-        m_doubleBytes.push_back(static_cast<char>(byte));
-        m_leadPending = !m_leadPending && IsLeadByte(codePage, byte);
-    }
-
-    // Decodes the bytes gathered in a two-byte code page into the text they were read for. A
-    // lead byte without its second byte stands for nothing.
-    void FlushDoubleBytes()
-    {
-        if (m_doubleBytes.empty())
-            return;
-        if (m_leadPending)
-            m_doubleBytes.pop_back();
-        m_leadPending = false;
-        // A Qt built without ICU has no two-byte converters: such text is lost, not garbled.
-        QStringDecoder& decoder = Decoder(m_doubleByteCodePage);
-        const QString text = decoder.isValid()
-                                 ? decoder.decode(QByteArrayView(m_doubleBytes.data(),
-                                                                 qsizetype(m_doubleBytes.size())))
-                                 : QString();
-        m_doubleBytes.clear();
-        std::u16string& out = Out();
-        for (const QChar qc : text) {
-            const char16_t c = qc.unicode();
-            // Bytes the code page does not assign come out as SUB; user-defined characters
-            // as private use.
-            if (c != 0x1A && !IsPrivateUse(c))
-                out.push_back(c);
-        }
-    }
-
-    QStringDecoder& Decoder(int codePage)
-    {
-        for (auto& [page, decoder] : m_decoders) {
-            if (page == codePage)
-                return *decoder;
-        }
-        m_decoders.emplace_back(codePage,
-                                std::make_unique<QStringDecoder>(DoubleByteCodePageName(codePage),
-                                                                 QStringDecoder::Flag::Stateless));
-        return *m_decoders.back().second;
+        m_doubleBytes.Add(codePage, byte, Out());
     }
 
     void SkipBinary(int count)
@@ -885,7 +530,7 @@ private:
 
     QString Result()
     {
-        FlushDoubleBytes();
+        m_doubleBytes.Flush(Out());
         if (!m_notes.empty()) {
             if (!m_body.empty() && m_body.back() != u'\n')
                 m_body.append(u"\r\n");
@@ -906,15 +551,9 @@ private:
     std::u16string m_notes;
     int m_codePage = 1252;
     int m_defaultFont = 0;
-    std::vector<FontInfo> m_fonts; // by font number
-    int m_fontEntry = -1;          // the font table entry being read
-    std::string m_fontName;
-    bool m_fontNameDone = false;
-    // Bytes of text in a two-byte code page, decoded together when a run of them ends.
-    std::string m_doubleBytes;
-    int m_doubleByteCodePage = 0;
-    bool m_leadPending = false; // the last of m_doubleBytes begins a character
-    std::vector<std::pair<int, std::unique_ptr<QStringDecoder>>> m_decoders;
+    const WordTable& m_words = Words();
+    FontTable m_fonts;
+    DoubleBytes m_doubleBytes;
     int m_skip = 0; // fallback characters of \uN still to skip
     char16_t m_highSurrogate = 0;
     bool m_ignorable = false; // "\*" seen: the destination that follows may be skipped

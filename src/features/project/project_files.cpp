@@ -79,7 +79,8 @@ std::optional<SaveFailure> WriteProjectPair(const QString& projectPath, const QB
     if (!optionsFile.Commit()) {
         const SaveFailure failure{optionsPath, optionsFile.cause()};
         if (previousProject)
-            ReplaceFile(projectPath, *previousProject, Durability::Synced, nullptr);
+            // Best effort: the options' failure is what is reported.
+            static_cast<void>(ReplaceFile(projectPath, *previousProject, Durability::Synced));
         else
             QFile::remove(projectPath);
         return failure;

@@ -33,15 +33,9 @@ QString Shown(const QString& path)
     return QDir::toNativeSeparators(path);
 }
 
-QString Failure(const QString& path, int errorNumber)
+QString Described(const QString& path, int errorNumber)
 {
     return QStringLiteral("\"%1\": %2").arg(Shown(path), ErrorText(errorNumber));
-}
-
-void SetError(QString* error, const QString& text)
-{
-    if (error)
-        *error = text;
 }
 
 QByteArray Join(const QByteArray& folder, const QByteArray& name)
@@ -82,36 +76,31 @@ bool ExchangeUnsupported(int errorNumber)
 }
 
 // One entry of the old publication into the new folder, a folder with everything in it.
-bool CarryEntry(const QByteArray& from, const QByteArray& to, QString* error)
+Status CarryEntry(const QByteArray& from, const QByteArray& to)
 {
     struct stat info = {};
-    if (::lstat(from.constData(), &info) != 0) {
-        SetError(error, Failure(QFile::decodeName(from), errno));
-        return false;
-    }
+    if (::lstat(from.constData(), &info) != 0)
+        return Failure(Described(QFile::decodeName(from), errno));
     if (S_ISDIR(info.st_mode)) {
-        if (::mkdir(to.constData(), 0700) != 0) {
-            SetError(error, Failure(QFile::decodeName(to), errno));
-            return false;
-        }
+        if (::mkdir(to.constData(), 0700) != 0)
+            return Failure(Described(QFile::decodeName(to), errno));
         QList<QByteArray> names;
         int errorNumber = 0;
-        if (!ListFolder(from, &names, &errorNumber)) {
-            SetError(error, Failure(QFile::decodeName(from), errorNumber));
-            return false;
-        }
+        if (!ListFolder(from, &names, &errorNumber))
+            return Failure(Described(QFile::decodeName(from), errorNumber));
         for (const QByteArray& name : std::as_const(names)) {
-            if (!CarryEntry(Join(from, name), Join(to, name), error))
-                return false;
+            const Status carried = CarryEntry(Join(from, name), Join(to, name));
+            if (!carried.ok())
+                return carried;
         }
         // The folder's own permissions last: a read-only folder could not have been filled.
         ::chmod(to.constData(), info.st_mode & 07777);
-        return true;
+        return {};
     }
     // A hard link shares the file: nothing is copied, and the old publication is not touched.
     // A link made for a symbolic link is a link to the link (never followed).
     if (::linkat(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), 0) == 0)
-        return true;
+        return {};
     const int linkError = errno;
     if (S_ISLNK(info.st_mode)) {
         QByteArray target(PATH_MAX, Qt::Uninitialized);
@@ -119,23 +108,22 @@ bool CarryEntry(const QByteArray& from, const QByteArray& to, QString* error)
         if (size >= 0 && size < target.size()) {
             target.truncate(size);
             if (::symlink(target.constData(), to.constData()) == 0)
-                return true;
+                return {};
         }
-        SetError(error, Failure(QFile::decodeName(from), errno));
-        return false;
+        return Failure(Described(QFile::decodeName(from), errno));
     }
     if (S_ISREG(info.st_mode)) {
         // No hard links here (another user's file under protected_hardlinks, a file system
         // without them): a copy.
-        if (!CopyToNewFile(QFile::decodeName(from), QFile::decodeName(to), error))
-            return false;
+        const Status copied = CopyToNewFile(QFile::decodeName(from), QFile::decodeName(to));
+        if (!copied.ok())
+            return Failure(copied.error());
         ::chmod(to.constData(), info.st_mode & 07777);
-        return true;
+        return {};
     }
     if (S_ISFIFO(info.st_mode) && ::mkfifo(to.constData(), info.st_mode & 07777) == 0)
-        return true;
-    SetError(error, Failure(QFile::decodeName(from), linkError));
-    return false;
+        return {};
+    return Failure(Described(QFile::decodeName(from), linkError));
 }
 
 } // namespace
@@ -146,7 +134,7 @@ PublicationBuild::~PublicationBuild()
         RemoveTree(m_buildFolder);
 }
 
-bool PublicationBuild::Begin(const QString& uploadRoot, const QString& name, QString* error)
+Status PublicationBuild::Begin(const QString& uploadRoot, const QString& name)
 {
     const QDir root(uploadRoot);
     const QString target = root.filePath(name);
@@ -154,64 +142,51 @@ bool PublicationBuild::Begin(const QString& uploadRoot, const QString& name, QSt
     const int rootError = ::stat(Encoded(uploadRoot).constData(), &rootInfo) != 0 ? errno
                           : S_ISDIR(rootInfo.st_mode)                             ? 0
                                                                                   : ENOTDIR;
-    if (rootError != 0) {
-        SetError(error, QStringLiteral("The upload folder \"%1\" could not be created (%2).")
-                            .arg(Shown(uploadRoot), ErrorText(rootError)));
-        return false;
-    }
+    if (rootError != 0)
+        return Failure(QStringLiteral("The upload folder \"%1\" could not be created (%2).")
+                           .arg(Shown(uploadRoot), ErrorText(rootError)));
     struct stat info = {};
     gid_t previousGroup = 0;
     if (::lstat(Encoded(target).constData(), &info) == 0) {
-        if (S_ISLNK(info.st_mode)) {
-            SetError(error, QStringLiteral("The upload folder \"%1\" is a symbolic link. A "
-                                           "publication replaces its folder whole and does not "
-                                           "follow links: remove the link, or link the UPLOAD "
-                                           "folder itself instead.")
-                                .arg(Shown(target)));
-            return false;
-        }
-        if (!S_ISDIR(info.st_mode)) {
-            SetError(error, QStringLiteral("The upload folder \"%1\" could not be created: a "
-                                           "file of that name is in the way.")
-                                .arg(Shown(target)));
-            return false;
-        }
-        if (info.st_dev != rootInfo.st_dev) {
-            SetError(error, QStringLiteral("The upload folder \"%1\" is a mount point. A "
-                                           "publication replaces its folder whole, which is not "
-                                           "possible across file systems: mount the UPLOAD "
-                                           "folder itself instead.")
-                                .arg(Shown(target)));
-            return false;
-        }
+        if (S_ISLNK(info.st_mode))
+            return Failure(QStringLiteral("The upload folder \"%1\" is a symbolic link. A "
+                                          "publication replaces its folder whole and does not "
+                                          "follow links: remove the link, or link the UPLOAD "
+                                          "folder itself instead.")
+                               .arg(Shown(target)));
+        if (!S_ISDIR(info.st_mode))
+            return Failure(QStringLiteral("The upload folder \"%1\" could not be created: a "
+                                          "file of that name is in the way.")
+                               .arg(Shown(target)));
+        if (info.st_dev != rootInfo.st_dev)
+            return Failure(QStringLiteral("The upload folder \"%1\" is a mount point. A "
+                                          "publication replaces its folder whole, which is not "
+                                          "possible across file systems: mount the UPLOAD "
+                                          "folder itself instead.")
+                               .arg(Shown(target)));
         m_hasPrevious = true;
         m_previousMode = info.st_mode & 07777;
         previousGroup = info.st_gid;
-    } else if (errno != ENOENT) {
-        SetError(error, QStringLiteral("The upload folder \"%1\" could not be examined (%2).")
-                            .arg(Shown(target), ErrorText(errno)));
-        return false;
-    }
+    } else if (errno != ENOENT)
+        return Failure(QStringLiteral("The upload folder \"%1\" could not be examined (%2).")
+                           .arg(Shown(target), ErrorText(errno)));
 
     QByteArray build = Encoded(root.filePath(BuildPrefix + QStringLiteral("XXXXXX")));
-    if (!::mkdtemp(build.data())) {
-        SetError(error, QStringLiteral("The new publication could not be created in \"%1\" (%2).")
-                            .arg(Shown(uploadRoot), ErrorText(errno)));
-        return false;
-    }
+    if (!::mkdtemp(build.data()))
+        return Failure(QStringLiteral("The new publication could not be created in \"%1\" (%2).")
+                           .arg(Shown(uploadRoot), ErrorText(errno)));
     m_buildFolder = QFile::decodeName(build);
     m_target = target;
     m_newFolder = QDir(m_buildFolder).filePath(NewFolder);
-    QString reason;
     // The name first: should this run be killed between the two renames of a switch, the next
     // run knows where the old publication goes back to.
-    if (!WriteNewFile(QDir(m_buildFolder).filePath(NameFile), Encoded(name), &reason) ||
-        ::mkdir(Encoded(m_newFolder).constData(), 0777) != 0) {
+    const Status named = WriteNewFile(QDir(m_buildFolder).filePath(NameFile), Encoded(name));
+    QString reason = named.error();
+    if (!named.ok() || ::mkdir(Encoded(m_newFolder).constData(), 0777) != 0) {
         if (reason.isEmpty())
-            reason = Failure(m_newFolder, errno);
-        SetError(error, QStringLiteral("The new publication could not be created in \"%1\" (%2).")
-                            .arg(Shown(uploadRoot), reason));
-        return false;
+            reason = Described(m_newFolder, errno);
+        return Failure(QStringLiteral("The new publication could not be created in \"%1\" (%2).")
+                           .arg(Shown(uploadRoot), reason));
     }
     if (m_hasPrevious) {
         // The web server (or the FTP client) may rely on the folder's group and permissions.
@@ -220,7 +195,7 @@ bool PublicationBuild::Begin(const QString& uploadRoot, const QString& name, QSt
         // Writable for now; the exact bits follow the switch.
         ::chmod(Encoded(m_newFolder).constData(), m_previousMode | S_IRWXU);
     }
-    return true;
+    return {};
 }
 
 QSet<QString> PublicationBuild::NewNames() const
@@ -235,42 +210,35 @@ QSet<QString> PublicationBuild::NewNames() const
     return names;
 }
 
-bool PublicationBuild::CarryOver(const std::function<bool(const QString&)>& replaced,
-                                 QString* error)
+Status PublicationBuild::CarryOver(const std::function<bool(const QString&)>& replaced)
 {
     if (!m_hasPrevious)
-        return true;
+        return {};
     const QByteArray from = Encoded(m_target);
     const QByteArray to = Encoded(m_newFolder);
     QList<QByteArray> names;
     int errorNumber = 0;
-    if (!ListFolder(from, &names, &errorNumber)) {
-        SetError(error, Failure(m_target, errorNumber));
-        return false;
-    }
+    if (!ListFolder(from, &names, &errorNumber))
+        return Failure(Described(m_target, errorNumber));
     for (const QByteArray& name : std::as_const(names)) {
         const QByteArray path = Join(from, name);
         if (replaced(QFile::decodeName(name))) {
             struct stat info = {};
-            if (::lstat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode)) {
-                SetError(error, QStringLiteral("\"%1\" cannot be replaced: it is not a file.")
-                                    .arg(Shown(QFile::decodeName(path))));
-                return false;
-            }
+            if (::lstat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode))
+                return Failure(QStringLiteral("\"%1\" cannot be replaced: it is not a file.")
+                                   .arg(Shown(QFile::decodeName(path))));
             continue;
         }
-        if (!CarryEntry(path, Join(to, name), error)) {
-            if (error)
-                *error = QStringLiteral("A file of the previous publication could not be kept: "
-                                        "%1.")
-                             .arg(*error);
-            return false;
-        }
+        const Status carried = CarryEntry(path, Join(to, name));
+        if (!carried.ok())
+            return Failure(QStringLiteral("A file of the previous publication could not be kept: "
+                                          "%1.")
+                               .arg(carried.error()));
     }
-    return true;
+    return {};
 }
 
-bool PublicationBuild::Switch(QString* error)
+Status PublicationBuild::Switch()
 {
     const QByteArray target = Encoded(m_target);
     const QByteArray fresh = Encoded(m_newFolder);
@@ -278,43 +246,37 @@ bool PublicationBuild::Switch(QString* error)
         if (RenameExchange(fresh, target)) {
             // The old publication now stands in the build folder and goes with it.
             ::chmod(target.constData(), m_previousMode);
-            return true;
+            return {};
         }
         const int exchangeError = errno;
-        if (!ExchangeUnsupported(exchangeError)) {
-            SetError(error, Failure(m_target, exchangeError));
-            return false;
-        }
+        if (!ExchangeUnsupported(exchangeError))
+            return Failure(Described(m_target, exchangeError));
         const QByteArray old = Encoded(QDir(m_buildFolder).filePath(OldFolder));
-        if (::rename(target.constData(), old.constData()) != 0) {
-            SetError(error, Failure(m_target, errno));
-            return false;
-        }
+        if (::rename(target.constData(), old.constData()) != 0)
+            return Failure(Described(m_target, errno));
         if (::rename(fresh.constData(), target.constData()) != 0) {
             const int renameError = errno;
             ::rename(old.constData(), target.constData());
-            SetError(error, Failure(m_target, renameError));
-            return false;
+            return Failure(Described(m_target, renameError));
         }
         ::chmod(target.constData(), m_previousMode);
-        return true;
+        return {};
     }
     // Nothing to replace; should something have appeared meanwhile, it is left alone.
     if (::renameat2(AT_FDCWD, fresh.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) ==
         0)
-        return true;
+        return {};
     int renameError = errno;
     if (ExchangeUnsupported(renameError)) {
         struct stat info = {};
         if (::lstat(target.constData(), &info) == 0)
             renameError = EEXIST;
         else if (::rename(fresh.constData(), target.constData()) == 0)
-            return true;
+            return {};
         else
             renameError = errno;
     }
-    SetError(error, Failure(m_target, renameError));
-    return false;
+    return Failure(Described(m_target, renameError));
 }
 
 void CleanUpPublicationBuilds(const QString& uploadRoot)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/result.h"
+
 #include <QSet>
 #include <QString>
 #include <functional>
@@ -31,8 +33,8 @@ public:
     // target may be missing or a folder on the upload root's file system; a file, a symbolic
     // link or a mount point standing there is refused, as nothing could replace it whole
     // without following the link or crossing into another file system. Changes nothing at the
-    // target. False with error naming the place and the cause.
-    bool Begin(const QString& uploadRoot, const QString& name, QString* error);
+    // target. A failure names the place and the cause.
+    Status Begin(const QString& uploadRoot, const QString& name);
 
     QString target() const { return m_target; }        // uploadRoot/name
     QString folder() const { return m_newFolder; }     // where the new publication is written
@@ -45,13 +47,12 @@ public:
     // folder, whole folders with everything in them: as a hard link where the file system allows
     // (nothing is copied, and the current publication is not touched), else as a copy; symbolic
     // links are recreated, never followed. A folder of the current publication that is to be
-    // replaced is refused, as it would be lost with what it holds. False with error naming the
-    // entry.
-    bool CarryOver(const std::function<bool(const QString& name)>& replaced, QString* error);
+    // replaced is refused, as it would be lost with what it holds. A failure names the entry.
+    Status CarryOver(const std::function<bool(const QString& name)>& replaced);
 
     // Puts the new folder in the target's place. The new folder takes the permission bits of the
     // publication it replaces. After a failure the target is as it was.
-    bool Switch(QString* error);
+    Status Switch();
 
 private:
     QString m_target;

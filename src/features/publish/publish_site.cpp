@@ -69,21 +69,17 @@ QStringList StrayPageNames(const QString& programFolder, const QString& stem)
     return names;
 }
 
-bool CopyMediaFiles(const QString& programFolder, const QStringList& names, const QString& folder,
-                    QString* error)
+Status CopyMediaFiles(const QString& programFolder, const QStringList& names, const QString& folder)
 {
     const QDir program(programFolder);
     const QDir target(folder);
     for (const QString& name : names) {
-        QString reason;
-        if (!CopyToNewFile(program.filePath(name), target.filePath(name), &reason)) {
-            if (error)
-                *error = QStringLiteral("\"%1\" could not be copied (%2).")
-                             .arg(Shown(program.filePath(name)), reason);
-            return false;
-        }
+        const Status copied = CopyToNewFile(program.filePath(name), target.filePath(name));
+        if (!copied.ok())
+            return Failure(QStringLiteral("\"%1\" could not be copied (%2).")
+                               .arg(Shown(program.filePath(name)), copied.error()));
     }
-    return true;
+    return {};
 }
 
 QString UploadInfoText(const SharedState& state)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/result.h"
 #include <QString>
 #include <QStringList>
 
@@ -24,10 +25,10 @@ QStringList MediaFileNames(const QString& programFolder);
 // earlier version): each moves into the publication.
 QStringList StrayPageNames(const QString& programFolder, const QString& stem);
 // Copies the named files of the program folder into folder, a folder of the new publication
-// (a file or link standing there is replaced, never written through). False on the first
-// failure, with error naming the file and the cause.
-bool CopyMediaFiles(const QString& programFolder, const QStringList& names, const QString& folder,
-                    QString* error);
+// (a file or link standing there is replaced, never written through). Stops at the first
+// failure, which names the file and the cause.
+Status CopyMediaFiles(const QString& programFolder, const QStringList& names,
+                      const QString& folder);
 
 QString UploadInfoText(const SharedState& state);
 
