@@ -18,7 +18,11 @@ int main(int argc, char* argv[])
     // File names are taken as the bytes they are, so a name that is not UTF-8 still opens.
     kovra::ArgumentPaths paths;
     QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments.append(paths.Path(argv[i]));
+    for (int i = 1; i < argc; ++i) {
+        // An argument whose stand-in could not be made goes on as its text; the run then says
+        // that no such file exists.
+        const kovra::Result<QString> path = paths.Path(argv[i]);
+        arguments.append(path.ok() ? *path : QString::fromLocal8Bit(argv[i]));
+    }
     return kovra::RunPublishCommandLine(arguments);
 }
