@@ -58,6 +58,9 @@ public:
     };
     QList<Message> messages;
     int beeps = 0;
+    QStringList checkLines;
+    bool checkCanPublish = false;
+    int editorReplacements = 0;
     QStringList opened;
     QList<QPair<QString, QStringList>> started;
     int languageApplied = 0, aboutShown = 0;
@@ -121,6 +124,21 @@ public:
     void SetMessageText(const QString& t) override { messageText = t; }
     void SetInfoText(const QString& t) override { infoText = t; }
     TableFields TableFieldValues() const override { return table; }
+    void SetCheckProblems(const QStringList& lines, bool canPublish) override
+    {
+        checkLines = lines;
+        checkCanPublish = canPublish;
+    }
+    void PutCaret(qsizetype position) override
+    {
+        selStart = position;
+        selLength = 0;
+    }
+    void ReplaceEditorText(const QString& t) override
+    {
+        text = t;
+        ++editorReplacements;
+    }
     QString AskOpenFile(const FileDialogRequest& r) override
     {
         fileRequests.append(r);

@@ -73,6 +73,7 @@ const QList<QPair<QString, QList<KeyRow>>> ExpectedBars = {
      {{"COMMAND:PAGINATE", 55, 1},
       {"COMMAND:HTML", 14, 2},
       {"COMMAND:HTML2", 107, 27},
+      {"COMMAND:CHECK", 189, -1},
       {"COMMAND:CONNECT", 108, 5}}},
     {"TOOLS", {{"TOOLS:EDITCONFIG", 112, 28}, {"TOOLS:CHANGESKIN", 121, 31}, {"LANG", 140, 42}}},
     {"HELPM", {{"HELPM:HELP", 65, 18}, {"HELPM:ABOUT", 64, 29}}},

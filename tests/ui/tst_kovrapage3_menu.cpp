@@ -68,6 +68,7 @@ const QList<QList<Row>> ExpectedTree = {
      {"mnuLaying", "Laying out", 55},
      {"mnuHTML", "Generate HTML", 14},
      {"mnuHTML2", "HTML2", 15},
+     {"mnuCheck", "Check", 189},
      {"mnuUpload", "Upload", 108}},
     {{"mnuWindow", "Window", -1},
      {"mnuNormal", "Normal", 8},

@@ -38,8 +38,10 @@ enum : int {
     Hidden30 = 30,
     ChangeSkin = 31,
     Table = 32,
+    // Commands without a tool-bar button of their own.
+    Check = 33, // the check before publishing, on its own
 };
-constexpr int Count = 33;
+constexpr int Count = 34;
 } // namespace CommandId
 
 namespace OptionId {

@@ -181,4 +181,17 @@ enum : int {
 };
 } // namespace Msg
 
+// [Check before publishing in the window]: the frame that lists the problems found before a
+// publication is written, and the command that runs the check on its own.
+namespace CheckUiEntry {
+enum : int {
+    Caption = 189,         // "Check before publishing"
+    PublishAnyway = 190,   // "Publish anyway"
+    FixWhatCanBe = 191,    // "Fix what can be fixed"
+    Cancel = 192,          // "Cancel"
+    NoProblemsFound = 193, // "No problems found."
+    Last = NoProblemsFound,
+};
+} // namespace CheckUiEntry
+
 } // namespace kovra

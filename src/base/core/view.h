@@ -35,6 +35,8 @@ enum class Frame {
     Input2,  // frameInput2: link address (Text2, OK, Cancel)
     Table,   // frameTable
     Info,    // frameInfo: upload information (lblInfo, Connect, View, OK)
+    Check,   // frameCheck: the problems found before publishing (list, Publish anyway, Fix,
+             // Cancel)
 };
 
 struct FileDialogRequest
@@ -98,6 +100,13 @@ public:
     virtual void SetMessageText(const QString& text) = 0;  // lbmsg
     virtual void SetInfoText(const QString& text) = 0;     // lblInfo
     virtual TableFields TableFieldValues() const = 0;
+    // The check frame's list, one line a problem, and whether its Publish anyway button is
+    // offered (only when a publication waits on the user's choice).
+    virtual void SetCheckProblems(const QStringList& lines, bool canPublish) = 0;
+    // Puts the caret at an index of EditorText() (CR LF line ends) and shows it.
+    virtual void PutCaret(qsizetype position) = 0;
+    // Replaces the whole editor text through the editor as one undo step.
+    virtual void ReplaceEditorText(const QString& text) = 0;
 
     // Dialogs. An empty path means the user cancelled.
     virtual QString AskOpenFile(const FileDialogRequest& request) = 0;

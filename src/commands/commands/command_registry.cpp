@@ -55,6 +55,8 @@ constexpr std::array<CommandInfo, CommandId::Count> CommandTable{{
     {K::Command, CommandId::ChangeSkin, Msg::ChangeSkin, "mnuSkin", "TOOLS:CHANGESKIN",
      "change skin"},
     {K::Command, CommandId::Table, Msg::InsertTable, "mnuTable", "INSERT:TABLE", "table"},
+    {K::Command, CommandId::Check, CheckUiEntry::Caption, "mnuCheck", "COMMAND:CHECK",
+     "check before publishing"},
 }};
 
 constexpr std::array<CommandInfo, 7> OptionTable{{

@@ -1,6 +1,7 @@
 #include "commands/dispatcher.h"
 #include "core/message_entries.h"
 
+#include "commands/check_commands.h"
 #include "commands/command_registry.h"
 #include "commands/document_commands.h"
 #include "commands/language_commands.h"
@@ -81,10 +82,13 @@ void Dispatcher::DispatchCommand(int commandId)
         break;
     }
     case CommandId::PublishLines:
-        Publish(state, view, 0);
+        PublishChecked(0);
         break;
     case CommandId::PublishBlockquote:
-        Publish(state, view, 1);
+        PublishChecked(1);
+        break;
+    case CommandId::Check:
+        CheckOnly();
         break;
     case CommandId::UploadInfo:
         ShowUploadInfo(state, view);
@@ -228,6 +232,95 @@ void Dispatcher::InfoConnect()
 void Dispatcher::InfoView()
 {
     ViewUploadFolder(m_state, m_view);
+}
+
+void Dispatcher::PublishChecked(int siteMode)
+{
+    const CheckResult result = CheckBeforePublishing(CheckInputFrom(m_state, m_view));
+    if (!result.problems.isEmpty()) {
+        ShowCheckFrame(result, siteMode);
+        return;
+    }
+    CloseCheckFrame();
+    Publish(m_state, m_view, siteMode);
+}
+
+void Dispatcher::CheckOnly()
+{
+    const CheckResult result = CheckBeforePublishing(CheckInputFrom(m_state, m_view));
+    if (!result.problems.isEmpty()) {
+        ShowCheckFrame(result, -1);
+        return;
+    }
+    CloseCheckFrame();
+    m_view.SetStatusText(StatusField::Progress, m_state.messages.at(CheckUiEntry::NoProblemsFound));
+    m_view.SetMessageText(m_state.messages.at(CheckUiEntry::NoProblemsFound));
+    m_view.ShowFrame(Frame::Message, CaptionSetAtStart(m_view, Frame::Message,
+                                                       m_state.messages.at(Msg::MessageCaption)));
+}
+
+void Dispatcher::ShowCheckFrame(const CheckResult& result, int siteMode)
+{
+    m_checkProblems = result.problems;
+    m_waitingSiteMode = siteMode;
+    m_view.SetCheckProblems(CheckProblemLines(result, m_state), siteMode >= 0);
+    m_view.ShowFrame(Frame::Check, Padded(m_state.messages.at(CheckUiEntry::Caption)));
+    m_view.SetStatusText(StatusField::Progress, QString());
+}
+
+void Dispatcher::CloseCheckFrame()
+{
+    m_checkProblems.clear();
+    m_waitingSiteMode = -1;
+    if (m_view.FrameVisible(Frame::Check))
+        m_view.HideFrame(Frame::Check);
+}
+
+void Dispatcher::CheckPublishAnyway()
+{
+    const int siteMode = m_waitingSiteMode;
+    CloseCheckFrame();
+    if (siteMode >= 0)
+        Publish(m_state, m_view, siteMode);
+}
+
+void Dispatcher::CheckFix()
+{
+    // The text may have been edited while the frame was open: the fixes are those of the text
+    // as it stands now, so that every edit lands where it belongs.
+    CheckResult result = CheckBeforePublishing(CheckInputFrom(m_state, m_view));
+    const QString text = m_view.EditorText();
+    const FixedText fixed = ApplyFixes(text, result.problems);
+    if (fixed.text != text)
+        m_view.ReplaceEditorText(fixed.text); // one step the user can undo
+    if (fixed.clearBackgroundPicture)
+        m_state.backImagePath.clear();
+    if (fixed.clearSound)
+        m_state.soundPath.clear();
+
+    // What no fix could mend stays listed, and the publication stays held back, until the user
+    // publishes anyway or cancels.
+    result = CheckBeforePublishing(CheckInputFrom(m_state, m_view));
+    if (!result.problems.isEmpty()) {
+        ShowCheckFrame(result, m_waitingSiteMode);
+        return;
+    }
+    CloseCheckFrame();
+    m_view.SetStatusText(StatusField::Progress, m_state.messages.at(CheckUiEntry::NoProblemsFound));
+}
+
+void Dispatcher::CheckCancel()
+{
+    CloseCheckFrame();
+}
+
+void Dispatcher::CheckGoTo(int row)
+{
+    if (row < 0 || row >= m_checkProblems.size())
+        return;
+    const qsizetype position = m_checkProblems.at(row).position;
+    if (position >= 0)
+        m_view.PutCaret(position);
 }
 
 } // namespace kovra

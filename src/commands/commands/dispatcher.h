@@ -1,5 +1,9 @@
 #pragma once
 
+#include "html/publish_check.h"
+
+#include <QList>
+
 class QString;
 
 namespace kovra {
@@ -25,12 +29,29 @@ public:
     void InfoConnect();    // infoCMDConnect
     void InfoView();       // infoCMDView
 
+    // The check frame: its buttons, and a click on the problem in row of its list.
+    void CheckPublishAnyway();
+    void CheckFix();
+    void CheckCancel();
+    void CheckGoTo(int row);
+
     SharedState& state() { return m_state; }
     View& view() { return m_view; }
 
 private:
+    // Both publish commands: the check first; the publication is written only when it finds
+    // nothing, otherwise the check frame lists the problems and holds the publication back.
+    void PublishChecked(int siteMode);
+    void CheckOnly();
+    void ShowCheckFrame(const CheckResult& result, int siteMode);
+    void CloseCheckFrame();
+
     SharedState& m_state;
     View& m_view;
+    // What the check frame lists, with the site mode of the publication it holds back (-1 when
+    // it was opened by the check command alone).
+    QList<CheckProblem> m_checkProblems;
+    int m_waitingSiteMode = -1;
 };
 
 } // namespace kovra

@@ -116,6 +116,19 @@ void HeadlessView::SetInfoText(const QString& text)
     m_infoText = text;
 }
 
+// Without a window the check's frame has nowhere to show its list.
+void HeadlessView::SetCheckProblems(const QStringList&, bool) {}
+
+void HeadlessView::PutCaret(qsizetype position)
+{
+    m_caret = qBound(qsizetype(0), position, m_text.size());
+}
+
+void HeadlessView::ReplaceEditorText(const QString& text)
+{
+    SetEditorText(text);
+}
+
 TableFields HeadlessView::TableFieldValues() const
 {
     return {QStringLiteral("80"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1"),

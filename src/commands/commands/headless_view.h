@@ -68,6 +68,9 @@ public:
     void SetMessageText(const QString& text) override;
     void SetInfoText(const QString& text) override;
     TableFields TableFieldValues() const override;
+    void SetCheckProblems(const QStringList& lines, bool canPublish) override;
+    void PutCaret(qsizetype position) override;
+    void ReplaceEditorText(const QString& text) override;
 
     QString AskOpenFile(const FileDialogRequest& request) override;
     QString AskSaveFile(const FileDialogRequest& request) override;

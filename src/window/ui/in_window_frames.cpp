@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 
 namespace kovra {
@@ -177,6 +178,15 @@ void InWindowFrames::Build(QWidget* parent, double lbAlignWidth)
     infoCMDConnect = Button(frameInfo, "infoCMDConnect", 1800, 1560, 1335, 255);
     infoCMDView = Button(frameInfo, "infoCMDView", 3240, 1560, 2895, 255);
     frameInfo->SetButtons(infoCmdOK, nullptr);
+
+    frameCheck = NewFrame(parent, "frameCheck", 7200, 2880);
+    checkList = Child<QListWidget>(frameCheck, "checkList", 120, 240, 6960, 2040);
+    checkList->setWordWrap(true);
+    checkList->setSelectionMode(QAbstractItemView::SingleSelection);
+    checkCMDPublish = Button(frameCheck, "checkCMDPublish", 120, 2460, 2200, 285);
+    checkCMDFix = Button(frameCheck, "checkCMDFix", 2500, 2460, 2200, 285);
+    checkCMDCancel = Button(frameCheck, "checkCMDCancel", 4880, 2460, 2200, 285);
+    frameCheck->SetButtons(nullptr, checkCMDCancel);
 
     for (QLabel* label : {lbmsg, lbAlign, lbTableW, Label1, lbBorder, lbRow, lbCols})
         label->setTextFormat(Qt::PlainText);

@@ -5,6 +5,7 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QPushButton;
 
 namespace kovra {
@@ -29,7 +30,7 @@ private:
     QPushButton* m_cancel = nullptr;
 };
 
-// The five frames of the main window with their controls. Places are in twips relative to each
+// The six frames of the main window with their controls. Places are in twips relative to each
 // frame; the window places the frames themselves.
 struct InWindowFrames
 {
@@ -68,6 +69,13 @@ struct InWindowFrames
     QPushButton* infoCmdOK = nullptr;
     QPushButton* infoCMDConnect = nullptr;
     QPushButton* infoCMDView = nullptr;
+
+    // The problems the check found before publishing; a click on one puts the caret there.
+    InWindowFrame* frameCheck = nullptr;
+    QListWidget* checkList = nullptr;
+    QPushButton* checkCMDPublish = nullptr; // Publish anyway
+    QPushButton* checkCMDFix = nullptr;     // Fix what can be fixed
+    QPushButton* checkCMDCancel = nullptr;
 
     // Creates the frames, hidden, as children of parent. lbAlignWidth is 1300 twips (1215 in
     // KovraPage_3).

@@ -14,6 +14,7 @@
 #include <QDate>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -87,6 +88,14 @@ void frmMain::ConnectControls()
     connect(f.tableCMDok, &QPushButton::clicked, this, run(&Dispatcher::TableFrameOk));
     connect(f.infoCMDConnect, &QPushButton::clicked, this, run(&Dispatcher::InfoConnect));
     connect(f.infoCMDView, &QPushButton::clicked, this, run(&Dispatcher::InfoView));
+    connect(f.checkCMDPublish, &QPushButton::clicked, this, run(&Dispatcher::CheckPublishAnyway));
+    connect(f.checkCMDFix, &QPushButton::clicked, this, run(&Dispatcher::CheckFix));
+    connect(f.checkCMDCancel, &QPushButton::clicked, this, run(&Dispatcher::CheckCancel));
+    connect(f.checkList, &QListWidget::itemClicked, this,
+            [this, list = f.checkList](QListWidgetItem* item) {
+                const int row = list->row(item);
+                m_gate.Run([row](Dispatcher& dispatcher) { dispatcher.CheckGoTo(row); });
+            });
 }
 
 void frmMain::Load(const std::optional<WindowPlace>& place)

@@ -1,5 +1,6 @@
 #include "ui/variant_kovrapage2.h"
 
+#include "core/ids.h"
 #include "ui/main_window.h"
 #include "ui/picture_controls.h"
 #include "ui/pictures.h"
@@ -8,6 +9,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QShortcut>
 #include <algorithm>
 
 namespace kovra {
@@ -49,6 +51,13 @@ void KovraPage2Variant::CreateChrome(frmMain& window)
                              window.bars().GO_ResetBack1();
                              window.bars().GO_ResetBack2();
                          });
+
+    // Every slot of this tool bar holds a fixed picture, none of them the check's: the check
+    // before publishing runs on a key of its own.
+    auto* check = new QShortcut(QKeySequence(CheckKey), &window);
+    check->setContext(Qt::WindowShortcut);
+    QObject::connect(check, &QShortcut::activated, &window,
+                     [&window] { window.commands().Command(CommandId::Check); });
 }
 
 void KovraPage2Variant::BeforeSettings(frmMain& window)

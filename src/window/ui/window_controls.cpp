@@ -185,6 +185,9 @@ void WindowControls::ApplyTexts(const MessageTable& m)
     lbPageW->setToolTip(m.at(Msg::TipPageWidth));
 
     frames.infoCmdOK->setText(m.at(Msg::Ok));
+    frames.checkCMDPublish->setText(m.at(CheckUiEntry::PublishAnyway));
+    frames.checkCMDFix->setText(m.at(CheckUiEntry::FixWhatCanBe));
+    frames.checkCMDCancel->setText(m.at(CheckUiEntry::Cancel));
     frames.infoCMDConnect->setText(m.at(Msg::FtpUpload));
     frames.infoCMDView->setText(m.at(Msg::OpenUploadFolder));
     frames.tableCMDok->setText(m.at(Msg::Ok));
@@ -214,6 +217,8 @@ InWindowFrame* WindowControls::FrameWidget(Frame frame) const
         return frames.frameTable;
     case Frame::Info:
         return frames.frameInfo;
+    case Frame::Check:
+        return frames.frameCheck;
     }
     return nullptr;
 }

@@ -16,6 +16,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -239,7 +240,54 @@ void WindowView::ShowFrame(Frame frame, const QString& caption)
     case Frame::Table:
         f.cbTable->setFocus();
         break;
+    case Frame::Check:
+        // The list is as long as it needs over the middle of the editor's area.
+        if (QWidget* area = widget->parentWidget())
+            widget->move(qMax(0, (area->width() - widget->width()) / 2),
+                         qMax(0, (area->height() - widget->height()) / 2));
+        f.checkList->setFocus();
+        break;
     }
+}
+
+void WindowView::SetCheckProblems(const QStringList& lines, bool canPublish)
+{
+    const InWindowFrames& f = m_controls.frames;
+    f.checkList->clear();
+    f.checkList->addItems(lines);
+    f.checkCMDPublish->setVisible(canPublish);
+}
+
+void WindowView::PutCaret(qsizetype position)
+{
+    // The editor holds one character for each CR LF of the text commands see.
+    const QString text = EditorText();
+    position = qBound(qsizetype(0), position, text.size());
+    qsizetype editorPosition = 0;
+    for (qsizetype i = 0; i < position; ++i) {
+        if (!(text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n'))
+            ++editorPosition;
+    }
+    QPlainTextEdit* body = m_controls.txtBody;
+    QTextCursor cursor = body->textCursor();
+    cursor.setPosition(
+        qBound(0, static_cast<int>(editorPosition), body->document()->characterCount() - 1));
+    body->setTextCursor(cursor);
+    body->ensureCursorVisible();
+    body->setFocus();
+}
+
+void WindowView::ReplaceEditorText(const QString& text)
+{
+    QPlainTextEdit* body = m_controls.txtBody;
+    QTextCursor cursor = body->textCursor();
+    const int caret = cursor.position();
+    cursor.beginEditBlock();
+    cursor.select(QTextCursor::Document);
+    cursor.insertText(ToEditorText(text));
+    cursor.endEditBlock();
+    cursor.setPosition(qMin(caret, body->document()->characterCount() - 1));
+    body->setTextCursor(cursor);
 }
 
 void WindowView::HideFrame(Frame frame)

@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QQueue>
@@ -181,6 +182,11 @@ inline WindowControls FindControls(const QWidget& window)
     find(f.infoCmdOK, QStringLiteral("infoCmdOK"));
     find(f.infoCMDConnect, QStringLiteral("infoCMDConnect"));
     find(f.infoCMDView, QStringLiteral("infoCMDView"));
+    find(f.frameCheck, QStringLiteral("frameCheck"));
+    find(f.checkList, QStringLiteral("checkList"));
+    find(f.checkCMDPublish, QStringLiteral("checkCMDPublish"));
+    find(f.checkCMDFix, QStringLiteral("checkCMDFix"));
+    find(f.checkCMDCancel, QStringLiteral("checkCMDCancel"));
     return c;
 }
 

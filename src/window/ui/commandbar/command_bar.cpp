@@ -55,6 +55,7 @@ constexpr CommandBar::Key KeyTable[] = {
     {"COMMAND:PAGINATE", Msg::LayOutPagesItem, 1},
     {"COMMAND:HTML", Msg::GenerateHtml, 2},
     {"COMMAND:HTML2", Msg::PublishQuotationItem, 27},
+    {"COMMAND:CHECK", CheckUiEntry::Caption, -1},
     {"COMMAND:CONNECT", Msg::FtpUpload, 5},
     {"TOOLS", Msg::ToolsMenu, -1},
     {"TOOLS:EDITCONFIG", Msg::EditLanguageFile, 28},

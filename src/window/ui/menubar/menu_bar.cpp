@@ -51,6 +51,7 @@ constexpr MenuBar::Entry MenuTree[] = {
     {"mnuLaying", "Laying out", Msg::LayOutPagesItem, W::Registry},
     {"mnuHTML", "Generate HTML", Msg::GenerateHtml, W::Registry},
     {"mnuHTML2", "HTML2", Msg::GenerateHtmlQuotation, W::Registry},
+    {"mnuCheck", "Check", CheckUiEntry::Caption, W::Registry},
     {"mnuUpload", "Upload", Msg::FtpUpload, W::Registry},
     {"mnuWindow", "Window", -1, W::OpensMenu},
     {"mnuNormal", "Normal", Msg::WindowNormal, W::WindowNormal},
