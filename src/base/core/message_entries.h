@@ -9,6 +9,7 @@ namespace kovra {
 //   148-158  OptionCheckEntry   commands/option_commands.h   refused option values
 //   159-170  Msg (below)                                     program-folder lock, .docx/.odt reader
 //   171-188  CheckEntry         html/publish_check.h         the check before publishing
+//   189-193  CheckUiEntry       (below)                      the check's in-window frame
 namespace Msg {
 enum : int {
     WindowCaption = 0,            // (set at start-up)
