@@ -168,9 +168,9 @@ private Q_SLOTS:
     void entriesBeyondTheTableAreIgnored()
     {
         SharedState state;
-        const LanguageLoadResult result = LoadLanguageFile(
-            state, WriteLanguage(NumberedEntries(MaxLanguageEntries + 31, "e") +
-                                 "SERVICE_NAME=Late\r\n"));
+        const LanguageLoadResult result =
+            LoadLanguageFile(state, WriteLanguage(NumberedEntries(MaxLanguageEntries + 31, "e") +
+                                                  "SERVICE_NAME=Late\r\n"));
         QVERIFY(result.ok);
         QCOMPARE(result.entriesRead, MaxLanguageEntries);
         QCOMPARE(state.messages.at(MaxLanguageEntries),

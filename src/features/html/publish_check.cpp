@@ -1,10 +1,10 @@
 #include "html/publish_check.h"
 
+#include "core/message_table.h"
 #include "html/character_references.h"
 #include "html/layout.h"
 #include "html/output_stem.h"
 #include "html/page_set.h"
-#include "core/message_table.h"
 
 #include <QByteArray>
 #include <QDir>
