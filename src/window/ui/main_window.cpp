@@ -7,6 +7,7 @@
 #include "ui/picture_controls.h"
 #include "ui/pictures.h"
 #include "ui/twips.h"
+#include "ui/window_keys.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -112,6 +113,7 @@ void frmMain::Load(const std::optional<WindowPlace>& place)
     m_variant->PlaceBarsAtLoad(*this);
     m_variant->BuildMenus(*this);
     m_bars.GO_SetOptionBar(*this, *m_variant, m_controls, m_gate);
+    m_keys = new WindowKeys(*this, m_gate, m_controls, m_bars);
     m_variant->AfterSetOptionBar(*this);
     ApplyLanguage();
     m_variant->AfterTexts(*this);
@@ -141,6 +143,7 @@ void frmMain::Load(const std::optional<WindowPlace>& place)
     show();
     m_placement.ApplyPendingOuterSize();
     LayOutNow();
+    m_keys->OrderFocusChain();
     c.txtBody->setFocus();
     c.Timer1->setInterval(HoverTimerInterval);
     c.Timer1->start();
