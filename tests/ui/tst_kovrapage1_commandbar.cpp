@@ -346,7 +346,8 @@ private Q_SLOTS:
         QCOMPARE(Bar().Button(QStringLiteral("LANG"))->text(), QStringLiteral("F140"));
         QCOMPARE(m_window->Find(QStringLiteral("cmdImg_0"))->toolTip(),
                  QStringLiteral("F12 (Ctrl+O)"));
-        QCOMPARE(m_window->Find(QStringLiteral("cmdImg2_5"))->toolTip(), QStringLiteral("F130"));
+        QCOMPARE(m_window->Find(QStringLiteral("cmdImg2_5"))->toolTip(),
+                 QStringLiteral("F130 (Ctrl+Shift+D)"));
         QCOMPARE(m_window->ui.lbAli->text(), QStringLiteral("F4"));
         QCOMPARE(m_window->ui.txtTitle->text(), QStringLiteral("F1"));
         QCOMPARE(m_window->view().StatusText(StatusField::Progress), QString());

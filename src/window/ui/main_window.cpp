@@ -19,12 +19,30 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 
 namespace kovra {
 
 namespace {
 
 constexpr int HoverTimerInterval = 1000;
+
+// Below the bars the window keeps room for two lines of text and the status line, so that at
+// its lowest the status texts never draw over the option bar.
+constexpr double StatusBand = 600; // twips
+
+int MinimumClientHeight(const WindowControls& c, const WindowBars& bars)
+{
+    int barsBottom = 0;
+    QList<QWidget*> lowest{c.txtTitle, c.cboAlignment, c.txtBot};
+    for (int j = 0; j < WindowBars::OptionSlotCount; ++j)
+        lowest.append(bars.OptionButton(j));
+    for (const QWidget* widget : lowest)
+        if (widget)
+            barsBottom =
+                std::max(barsBottom, widget->mapTo(c.clientArea, QPoint(0, widget->height())).y());
+    return barsBottom + 2 * c.txtBody->fontMetrics().lineSpacing() + Twips::ToPixels(StatusBand);
+}
 
 std::unique_ptr<WindowView> MakeWindowView(frmMain& window, const WindowControls& controls)
 {
@@ -144,6 +162,7 @@ void frmMain::Load(const std::optional<WindowPlace>& place)
     m_placement.ApplyPendingOuterSize();
     LayOutNow();
     m_keys->OrderFocusChain();
+    c.clientArea->setMinimumHeight(MinimumClientHeight(c, m_bars));
     c.txtBody->setFocus();
     c.Timer1->setInterval(HoverTimerInterval);
     c.Timer1->start();
