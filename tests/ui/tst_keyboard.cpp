@@ -119,7 +119,7 @@ private Q_SLOTS:
             {"Ctrl+B", Effect::Bold},
             {"Ctrl+I", Effect::Italic},
             {"Ctrl+L", Effect::AlignLeft},
-            {"Ctrl+E", Effect::CenterParagraph},
+            {"Ctrl+M", Effect::CenterParagraph},
             {"Ctrl+J", Effect::Justify},
             {"Ctrl+R", Effect::AlignRight},
             {"Ctrl+Shift+P", Effect::Preformatted},

@@ -47,7 +47,7 @@ constexpr std::array<CommandInfo, CommandId::Count> CommandTable{{
     {K::Command, CommandId::AlignLeft, Msg::AlignLeft, nullptr, "EDIT:LEFT",
      "paragraph aligned left", "Ctrl+L"},
     {K::Command, CommandId::Center, Msg::Center, nullptr, "EDIT:CENTER", "paragraph centred",
-     "Ctrl+E"},
+     "Ctrl+M"},
     {K::Command, CommandId::Justify, Msg::Justify, nullptr, "EDIT:JUSTIFY", "paragraph justified",
      "Ctrl+J"},
     {K::Command, CommandId::AlignRight, Msg::AlignRight, nullptr, "EDIT:RIGHT",
