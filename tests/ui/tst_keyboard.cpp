@@ -334,6 +334,16 @@ private Q_SLOTS:
             QCOMPARE(item->shortcut(), QKeySequence::keyBindings(QKeySequence::Open).first());
             popup->close();
         }
+
+        // F10: the first menu where there is a menu bar, the tool bar where there is none.
+        Editor()->setFocus();
+        Press(Editor(), "F10");
+        popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QCOMPARE(popup != nullptr, program != 2);
+        if (popup)
+            popup->close();
+        else
+            QCOMPARE(Focused(), w.Find(QStringLiteral("cmdImg_0")));
     }
 
     void mnemonics_data()

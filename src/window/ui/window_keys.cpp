@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QShortcut>
 #include <algorithm>
@@ -223,6 +224,19 @@ WindowKeys::WindowKeys(frmMain& window, CommandGate& gate, const WindowControls&
         pane->setContext(Qt::WindowShortcut);
         connect(pane, &QShortcut::activated, this, [this, forward] { MoveToPane(forward); });
     }
+    // F10 opens the first menu of the window's menu bar, as on the desktop; a window without
+    // one goes to its tool bar.
+    auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), &window);
+    menuKey->setContext(Qt::WindowShortcut);
+    connect(menuKey, &QShortcut::activated, this, [this] {
+        for (QMenuBar* bar : m_window.findChildren<QMenuBar*>())
+            if (bar->isVisible() && !bar->actions().isEmpty()) {
+                bar->setFocus(Qt::ShortcutFocusReason);
+                bar->setActiveAction(bar->actions().first());
+                return;
+            }
+        MoveToPane(true);
+    });
 }
 
 void WindowKeys::OrderFocusChain()

@@ -44,7 +44,8 @@ void SetScreenTabOrder(const QList<QWidget*>& widgets);
 
 // The main window's keyboard: one shortcut for every registry row with a key (they run through
 // the window's command gate, so a key does nothing while a command runs), F6 and Ctrl+Tab from
-// the editor to the bars (Shift+F6 and Ctrl+Shift+Tab back), Tab through the controls as the
+// the editor to the bars (Shift+F6 and Ctrl+Shift+Tab back), F10 to the menu bar, Tab through
+// the controls as the
 // screen reads, and Alt with a letter never typed into a text: where a menu bar has the letter
 // it opens that menu, elsewhere the key does nothing. Tab in the editor stays a tab character.
 class WindowKeys : public QObject
