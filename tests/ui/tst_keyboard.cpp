@@ -162,9 +162,9 @@ private Q_SLOTS:
         Verify(effect, session, linkEntry);
     }
 
-    // The keys are the same in every program, none twice, and none is a key the editor or a
-    // field keeps for itself (a key of the desktop's editing set), save the desktop's own key
-    // for that very command.
+    // No key runs two commands, and none is a key the desktop already gives a meaning (the
+    // editor and the fields would keep it for themselves), save the desktop's own key for that
+    // very command. The check before publishing stays on F7.
     void keysAreDistinctAndFreeInTheEditor()
     {
         QList<const CommandInfo*> rows;
