@@ -161,7 +161,7 @@ private Q_SLOTS:
             for (const KeyRow& row : rows) {
                 QAction* button = Bar().Button(QLatin1String(row.key));
                 QVERIFY2(button, row.key);
-                QCOMPARE(button->text(), QStringLiteral("E%1").arg(row.entry));
+                QCOMPARE(WithoutMnemonic(button->text()), QStringLiteral("E%1").arg(row.entry));
                 if (row.image < 0)
                     QVERIFY2(button->icon().isNull(), row.key);
                 else
@@ -340,11 +340,14 @@ private Q_SLOTS:
         QCOMPARE(lines.at(0), QByteArray("1\r"));
         QCOMPARE(lines.at(5), QByteArray("fr\r"));
         // Menu captions, tool tips and window texts speak French at once.
-        QCOMPARE(Bar().Button(QStringLiteral("FILE"))->text(), QStringLiteral("F51"));
+        QCOMPARE(WithoutMnemonic(Bar().Button(QStringLiteral("FILE"))->text()),
+                 QStringLiteral("F51"));
         QCOMPARE(Bar().Button(QStringLiteral("INSERT:LINE"))->text(), QStringLiteral("F127"));
         QCOMPARE(Bar().Button(QStringLiteral("LANG"))->text(), QStringLiteral("F140"));
-        QCOMPARE(m_window->Find(QStringLiteral("cmdImg_0"))->toolTip(), QStringLiteral("F12"));
-        QCOMPARE(m_window->Find(QStringLiteral("cmdImg2_5"))->toolTip(), QStringLiteral("F130"));
+        QCOMPARE(m_window->Find(QStringLiteral("cmdImg_0"))->toolTip(),
+                 QStringLiteral("F12 (Ctrl+O)"));
+        QCOMPARE(m_window->Find(QStringLiteral("cmdImg2_5"))->toolTip(),
+                 QStringLiteral("F130 (Ctrl+Shift+D)"));
         QCOMPARE(m_window->ui.lbAli->text(), QStringLiteral("F4"));
         QCOMPARE(m_window->ui.txtTitle->text(), QStringLiteral("F1"));
         QCOMPARE(m_window->view().StatusText(StatusField::Progress), QString());
@@ -355,7 +358,8 @@ private Q_SLOTS:
         m_window->close();
         m_window.reset();
         Start();
-        QCOMPARE(Bar().Button(QStringLiteral("FILE"))->text(), QStringLiteral("F51"));
+        QCOMPARE(WithoutMnemonic(Bar().Button(QStringLiteral("FILE"))->text()),
+                 QStringLiteral("F51"));
     }
 
     void languageFileThatCannotServe_data()
@@ -384,7 +388,8 @@ private Q_SLOTS:
         QVERIFY(m_window->messages.at(0).text.contains(QStringLiteral("Lang_fr.txt")));
         QVERIFY(m_window->messages.at(0).text.contains(told));
         QCOMPARE(m_state->languageCode, QStringLiteral("en"));
-        QCOMPARE(Bar().Button(QStringLiteral("FILE"))->text(), QStringLiteral("E51"));
+        QCOMPARE(WithoutMnemonic(Bar().Button(QStringLiteral("FILE"))->text()),
+                 QStringLiteral("E51"));
         QVERIFY(!QFile::exists(m_folder->Path(QStringLiteral("KovraPage.ini"))));
     }
 
@@ -478,8 +483,7 @@ private Q_SLOTS:
         m_window->aboutInspector = [&](QDialog& dialog) {
             const auto closer = qScopeGuard([&] { dialog.reject(); });
             centre = dialog.frameGeometry().center();
-            plain = dialog.styleSheet().isEmpty() && !dialog.findChild<QMenuBar*>() &&
-                    !dialog.windowFlags().testFlag(Qt::WindowCloseButtonHint);
+            plain = dialog.styleSheet().isEmpty() && !dialog.findChild<QMenuBar*>();
         };
         Bar().Button(QStringLiteral("HELPM:ABOUT"))->trigger();
         const QPoint screen = m_window->screen()->geometry().center();

@@ -523,12 +523,16 @@ private Q_SLOTS:
         QCOMPARE(m_window->ui.lbPageW->text(), QStringLiteral("F35"));
         QCOMPARE(m_window->ui.lbPageW->toolTip(), QStringLiteral("E141"));
         QCOMPARE(m_window->ui.lbAli->toolTip(), QStringLiteral("F30"));
-        QCOMPARE(m_window->Find(QStringLiteral("cmdImg_0"))->toolTip(), QStringLiteral("F12"));
+        QCOMPARE(m_window->Find(QStringLiteral("cmdImg_0"))->toolTip(),
+                 QStringLiteral("F12 (Ctrl+O)"));
         QCOMPARE(m_window->Find(QStringLiteral("cmdImg_16"))->toolTip(), QStringLiteral("F65"));
         QCOMPARE(m_window->Find(QStringLiteral("cmdImg_6"))->toolTip(), QString());
-        QCOMPARE(m_window->Find(QStringLiteral("cmdImg_32"))->toolTip(), QStringLiteral("F126"));
-        QCOMPARE(m_window->Find(QStringLiteral("cmdImg2_3"))->toolTip(), QStringLiteral("E142"));
-        QCOMPARE(m_window->Find(QStringLiteral("cmdImg2_0"))->toolTip(), QStringLiteral("F34"));
+        QCOMPARE(m_window->Find(QStringLiteral("cmdImg_32"))->toolTip(),
+                 QStringLiteral("F126 (Ctrl+Shift+T)"));
+        QCOMPARE(m_window->Find(QStringLiteral("cmdImg2_3"))->toolTip(),
+                 QStringLiteral("E142 (Ctrl+Shift+E)"));
+        QCOMPARE(m_window->Find(QStringLiteral("cmdImg2_0"))->toolTip(),
+                 QStringLiteral("F34 (Ctrl+Shift+F)"));
         QCOMPARE(m_window->ui.frames.msgcmdok->text(), QStringLiteral("F71"));
         QCOMPARE(m_window->ui.frames.cmdCancel->text(), QStringLiteral("F50"));
         QCOMPARE(m_window->ui.frames.lbTableW->text(), QStringLiteral("F136"));

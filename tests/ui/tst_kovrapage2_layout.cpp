@@ -123,9 +123,12 @@ private Q_SLOTS:
         QFETCH(QSize, requested);
         m_window->resize(requested);
         QCoreApplication::processEvents();
-        // The outer width never stays below 14300 twips; there is no minimum height.
+        // The outer width never stays below 14300 twips; the height not below the room for the
+        // bars, two lines of text and the status line.
         QVERIFY(m_window->OuterPlaceTwips().width >= frmMain::MinimumOuterWidth);
-        QCOMPARE(m_window->height(), requested.height());
+        QCOMPARE(m_window->height(),
+                 std::max(requested.height(), m_window->minimumSizeHint().height()));
+        QVERIFY(m_window->minimumSizeHint().height() > 100);
 
         const double w = m_window->InnerWidthTwips(), h = m_window->InnerHeightTwips();
         CompareTwips(W(QStringLiteral("Image2")), 540, 0, w - 540, 1110);

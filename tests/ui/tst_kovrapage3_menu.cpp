@@ -101,7 +101,7 @@ void CheckCaptions(const MenuBar& bar, const QString& prefix)
                                          : prefix + QString::number(row.entry);
             QAction* action = bar.Item(QLatin1String(row.name));
             QVERIFY2(action, row.name);
-            QCOMPARE(action->text(), expected);
+            QCOMPARE(WithoutMnemonic(action->text()), expected);
         }
 }
 

@@ -10,6 +10,7 @@ namespace kovra {
 //   159-170  Msg (below)                                     program-folder lock, .docx/.odt reader
 //   171-188  CheckEntry         html/publish_check.h         the check before publishing
 //   189-193  CheckUiEntry       (below)                      the check's in-window frame
+//   194-198  KeyboardEntry      (below)                      the keyboard help
 namespace Msg {
 enum : int {
     WindowCaption = 0,            // (set at start-up)
@@ -194,5 +195,16 @@ enum : int {
     Last = NoProblemsFound,
 };
 } // namespace CheckUiEntry
+
+namespace KeyboardEntry {
+enum : int {
+    KeysButton = 194,  // "Keys"
+    Title = 195,       // "Keyboard shortcuts"
+    MoveToBars = 196,  // "From the text to the bars and back"
+    NextControl = 197, // "Next or previous control on a bar"
+    PressButton = 198, // "Press the button that has the focus"
+    Last = PressButton,
+};
+} // namespace KeyboardEntry
 
 } // namespace kovra

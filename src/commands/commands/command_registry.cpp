@@ -8,74 +8,88 @@ namespace kovra {
 namespace {
 
 using K = CommandKind;
+using S = StandardShortcut;
 
 constexpr std::array<CommandInfo, CommandId::Count> CommandTable{{
-    {K::Command, CommandId::Open, Msg::OpenDocument, "mnuOpen", "FILE:OPEN", "open a document"},
+    {K::Command, CommandId::Open, Msg::OpenDocument, "mnuOpen", "FILE:OPEN", "open a document",
+     "Ctrl+O", S::Open},
     {K::Command, CommandId::LayOut, Msg::TipLayOut, "mnuLaying", "COMMAND:PAGINATE",
-     "lay out pages"},
+     "lay out pages", "F8"},
     {K::Command, CommandId::PublishLines, Msg::GenerateHtml, "mnuHTML", "COMMAND:HTML",
-     "publish, line-break style"},
+     "publish, line-break style", "F9"},
     {K::Command, CommandId::HiddenA, Msg::GenerateHtmlQuotation, nullptr, nullptr, "hidden button"},
     {K::Command, CommandId::HiddenB, Msg::Publish, nullptr, nullptr, "hidden button"},
     {K::Command, CommandId::UploadInfo, Msg::TipUploadInfo, "mnuUpload", "COMMAND:CONNECT",
-     "upload information"},
+     "upload information", "F12"},
     {K::Command, CommandId::Separator6, -1, nullptr, nullptr, "separator"},
-    {K::Command, CommandId::Reload, Msg::TipReload, nullptr, "FILE:RELOAD", "reload the document"},
-    {K::Command, CommandId::Bold, Msg::Bold, "mnuBold", "EDIT:BOLD", "bold"},
-    {K::Command, CommandId::Italic, Msg::Italic, "mnuItalic", "EDIT:ITALIC", "italic"},
-    {K::Command, CommandId::LineBreak, Msg::TipLineBreak, "mnuBreak", "INSERT:BREAK", "line break"},
+    {K::Command, CommandId::Reload, Msg::TipReload, nullptr, "FILE:RELOAD", "reload the document",
+     "F5", S::Refresh},
+    {K::Command, CommandId::Bold, Msg::Bold, "mnuBold", "EDIT:BOLD", "bold", "Ctrl+B", S::Bold},
+    {K::Command, CommandId::Italic, Msg::Italic, "mnuItalic", "EDIT:ITALIC", "italic", "Ctrl+I",
+     S::Italic},
+    {K::Command, CommandId::LineBreak, Msg::TipLineBreak, "mnuBreak", "INSERT:BREAK", "line break",
+     "Ctrl+Return"},
     {K::Command, CommandId::HardSpace, Msg::TipHardSpace, "mnuSpace", "INSERT:SPACE",
-     "non-breaking space"},
+     "non-breaking space", "Ctrl+Shift+Space"},
     {K::Command, CommandId::SaveProject, Msg::SaveProjectAs, "mnuSave", "FILE:SAVE",
-     "save the project"},
+     "save the project", "Ctrl+S", S::Save},
     {K::Command, CommandId::Separator13, -1, nullptr, nullptr, "separator"},
-    {K::Command, CommandId::MailLink, Msg::MailLink, nullptr, "INSERT:TEXTMAIL", "mail link"},
-    {K::Command, CommandId::WebLink, Msg::WebLink, nullptr, "INSERT:TEXTLINK", "web link"},
+    {K::Command, CommandId::MailLink, Msg::MailLink, nullptr, "INSERT:TEXTMAIL", "mail link",
+     "Ctrl+Shift+M"},
+    {K::Command, CommandId::WebLink, Msg::WebLink, nullptr, "INSERT:TEXTLINK", "web link",
+     "Ctrl+Shift+K"},
     {K::Command, CommandId::Separator16, Msg::HelpAlt, nullptr, nullptr, "separator"},
-    {K::Command, CommandId::Image, Msg::TipImage, "mnuImage", "INSERT:IMAGE", "image"},
-    {K::Command, CommandId::Help, Msg::TipHelp, "mnuHelp", "HELPM:HELP", "help"},
+    {K::Command, CommandId::Image, Msg::TipImage, "mnuImage", "INSERT:IMAGE", "image",
+     "Ctrl+Shift+I"},
+    {K::Command, CommandId::Help, Msg::TipHelp, "mnuHelp", "HELPM:HELP", "help", "F1",
+     S::HelpContents},
     {K::Command, CommandId::Separator19, -1, nullptr, nullptr, "separator"},
     {K::Command, CommandId::AlignLeft, Msg::AlignLeft, nullptr, "EDIT:LEFT",
-     "paragraph aligned left"},
-    {K::Command, CommandId::Center, Msg::Center, nullptr, "EDIT:CENTER", "paragraph centred"},
-    {K::Command, CommandId::Justify, Msg::Justify, nullptr, "EDIT:JUSTIFY", "paragraph justified"},
+     "paragraph aligned left", "Ctrl+L"},
+    {K::Command, CommandId::Center, Msg::Center, nullptr, "EDIT:CENTER", "paragraph centred",
+     "Ctrl+M"},
+    {K::Command, CommandId::Justify, Msg::Justify, nullptr, "EDIT:JUSTIFY", "paragraph justified",
+     "Ctrl+J"},
     {K::Command, CommandId::AlignRight, Msg::AlignRight, nullptr, "EDIT:RIGHT",
-     "paragraph aligned right"},
+     "paragraph aligned right", "Ctrl+R"},
     {K::Command, CommandId::OpenProject, Msg::OpenProjectCaption, "mnuProject", "FILE:OPENP",
-     "open a project"},
-    {K::Command, CommandId::Rule, Msg::HorizontalLine, "mnuLine", "INSERT:LINE", "horizontal rule"},
+     "open a project", "Ctrl+Shift+O"},
+    {K::Command, CommandId::Rule, Msg::HorizontalLine, "mnuLine", "INSERT:LINE", "horizontal rule",
+     "Ctrl+Shift+H"},
     {K::Command, CommandId::Preformatted, Msg::PreformattedText, "mnuPre", "EDIT:PRE",
-     "preformatted text"},
+     "preformatted text", "Ctrl+Shift+P"},
     {K::Command, CommandId::PublishBlockquote, Msg::PublishQuotationItem, "mnuHTML2",
-     "COMMAND:HTML2", "publish, block-quotation style"},
+     "COMMAND:HTML2", "publish, block-quotation style", "Shift+F9"},
     {K::Command, CommandId::EditLanguage, Msg::EditLanguageFile, nullptr, "TOOLS:EDITCONFIG",
-     "edit the language file"},
-    {K::Command, CommandId::About, Msg::AboutKovraPage, "mnuAbout", "HELPM:ABOUT", "About box"},
+     "edit the language file", "Ctrl+F12"},
+    {K::Command, CommandId::About, Msg::AboutKovraPage, "mnuAbout", "HELPM:ABOUT", "About box",
+     "Ctrl+F1"},
     {K::Command, CommandId::Hidden30, -1, nullptr, nullptr, "hidden button"},
     {K::Command, CommandId::ChangeSkin, Msg::ChangeSkin, "mnuSkin", "TOOLS:CHANGESKIN",
-     "change skin"},
-    {K::Command, CommandId::Table, Msg::InsertTable, "mnuTable", "INSERT:TABLE", "table"},
+     "change skin", "Ctrl+F11"},
+    {K::Command, CommandId::Table, Msg::InsertTable, "mnuTable", "INSERT:TABLE", "table",
+     "Ctrl+Shift+T"},
     {K::Command, CommandId::Check, CheckUiEntry::Caption, "mnuCheck", "COMMAND:CHECK",
-     "check before publishing"},
+     "check before publishing", "F7"},
 }};
 
 constexpr std::array<CommandInfo, 7> OptionTable{{
     {K::Option, OptionId::TextColor, Msg::TextColour, "mnuForeCol", "LAYOUT:FORECOLOR",
-     "text colour"},
+     "text colour", "Ctrl+Shift+F"},
     {K::Option, OptionId::BackColor, Msg::BackgroundColour, "mnuBackCol", "LAYOUT:BACKCOLOR",
-     "background colour"},
+     "background colour", "Ctrl+Shift+B"},
     {K::Option, OptionId::BackImage, Msg::BackgroundImage, "mnuBackImage", "LAYOUT:BACKIMAGE",
-     "background picture"},
+     "background picture", "Ctrl+Shift+J"},
     {K::Option, OptionId::BottomMail, Msg::TipBottomMail, nullptr, nullptr,
-     "bottom-text mail address"},
-    {K::Option, OptionId::BottomWeb, Msg::TipBottomWeb, nullptr, nullptr,
-     "bottom-text web address"},
+     "bottom-text mail address", "Ctrl+Shift+E"},
+    {K::Option, OptionId::BottomWeb, Msg::TipBottomWeb, nullptr, nullptr, "bottom-text web address",
+     "Ctrl+Shift+W"},
     {K::Option, OptionId::BackSound, Msg::BackgroundSoundItem, "mnuSound", "LAYOUT:BACKSOUND",
-     "background sound"},
+     "background sound", "Ctrl+Shift+D"},
     {K::Option, OptionId::ReloadLanguage, -1, nullptr, nullptr, "reload the language"},
 }};
 
-constexpr CommandInfo ExitInfo{K::Exit, -1, -1, "mnuExit", "FILE:EXIT", "exit"};
+constexpr CommandInfo ExitInfo{K::Exit, -1, -1, "mnuExit", "FILE:EXIT", "exit", "Ctrl+Q", S::Quit};
 
 } // namespace
 
@@ -114,6 +128,11 @@ const CommandInfo* FindByCommandKey(const QString& key)
     if (key == QLatin1String(ExitInfo.commandKey))
         return &ExitInfo;
     return nullptr;
+}
+
+const CommandInfo* ExitCommand()
+{
+    return &ExitInfo;
 }
 
 const CommandInfo* FindByMenuItem(const QString& menuItem)

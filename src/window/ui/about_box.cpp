@@ -6,6 +6,7 @@
 #include "ui/fonts.h"
 #include "ui/pictures.h"
 #include "ui/twips.h"
+#include "ui/window_keys.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -65,9 +66,10 @@ frmAbout::frmAbout(const SharedState& state, View& view, QWidget* parent)
     : QDialog(parent), m_view(view)
 {
     setObjectName(QStringLiteral("frmAbout"));
-    // Fixed dialog border, no minimise, maximise or close box, not in the task bar.
+    // Fixed dialog border with a close box only (minimising the box would hide the main window
+    // with it, and it has nothing to maximise), not in the task bar.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setWindowTitle(state.messages.at(Msg::AboutKovraPage).isEmpty()
                        ? QStringLiteral("KovraPage")
                        : state.messages.at(Msg::AboutKovraPage));
@@ -166,6 +168,19 @@ frmAbout::frmAbout(const SharedState& state, View& view, QWidget* parent)
     Twips::Place(cmdSysInfo, 4260, 3075, 1245, 345);
     connect(cmdSysInfo, &QPushButton::clicked, this,
             [this] { m_view.OpenWithDesktop(MakerHelpAddress()); });
+
+    // The keyboard help: every command's key, in the current language.
+    cmdKeys = new QPushButton(this);
+    cmdKeys->setObjectName(QStringLiteral("cmdKeys"));
+    cmdKeys->setFont(DesignFont(verdana, 8.25));
+    cmdKeys->setText(state.messages.at(KeyboardEntry::KeysButton));
+    cmdKeys->setAutoDefault(false);
+    Twips::Place(cmdKeys, 240, 2625, 1800, 345);
+    connect(cmdKeys, &QPushButton::clicked, this, [this, &state] {
+        m_view.ShowMessage(MessageIcon::Information, state.messages.at(KeyboardEntry::Title),
+                           KeyboardHelpText(state.messages));
+    });
+    SetScreenTabOrder({cmdKeys, cmdOK, cmdSysInfo});
 }
 
 } // namespace kovra

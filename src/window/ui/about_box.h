@@ -27,6 +27,7 @@ public:
     QLabel* Label1 = nullptr; // credits line; a click writes a mail to the maker
     QPushButton* cmdOK = nullptr;
     QPushButton* cmdSysInfo = nullptr;
+    QPushButton* cmdKeys = nullptr; // the keyboard help
 
     // The version text: entry 74, a space and the program's version.
     static QString VersionText(const SharedState& state);

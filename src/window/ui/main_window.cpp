@@ -7,6 +7,7 @@
 #include "ui/picture_controls.h"
 #include "ui/pictures.h"
 #include "ui/twips.h"
+#include "ui/window_keys.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -18,12 +19,30 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 
 namespace kovra {
 
 namespace {
 
 constexpr int HoverTimerInterval = 1000;
+
+// Below the bars the window keeps room for two lines of text and the status line, so that at
+// its lowest the status texts never draw over the option bar.
+constexpr double StatusBand = 600; // twips
+
+int MinimumClientHeight(const WindowControls& c, const WindowBars& bars)
+{
+    int barsBottom = 0;
+    QList<QWidget*> lowest{c.txtTitle, c.cboAlignment, c.txtBot};
+    for (int j = 0; j < WindowBars::OptionSlotCount; ++j)
+        lowest.append(bars.OptionButton(j));
+    for (const QWidget* widget : lowest)
+        if (widget)
+            barsBottom =
+                std::max(barsBottom, widget->mapTo(c.clientArea, QPoint(0, widget->height())).y());
+    return barsBottom + 2 * c.txtBody->fontMetrics().lineSpacing() + Twips::ToPixels(StatusBand);
+}
 
 std::unique_ptr<WindowView> MakeWindowView(frmMain& window, const WindowControls& controls)
 {
@@ -112,6 +131,7 @@ void frmMain::Load(const std::optional<WindowPlace>& place)
     m_variant->PlaceBarsAtLoad(*this);
     m_variant->BuildMenus(*this);
     m_bars.GO_SetOptionBar(*this, *m_variant, m_controls, m_gate);
+    m_keys = new WindowKeys(*this, m_gate, m_controls, m_bars);
     m_variant->AfterSetOptionBar(*this);
     ApplyLanguage();
     m_variant->AfterTexts(*this);
@@ -141,6 +161,8 @@ void frmMain::Load(const std::optional<WindowPlace>& place)
     show();
     m_placement.ApplyPendingOuterSize();
     LayOutNow();
+    m_keys->OrderFocusChain();
+    c.clientArea->setMinimumHeight(MinimumClientHeight(c, m_bars));
     c.txtBody->setFocus();
     c.Timer1->setInterval(HoverTimerInterval);
     c.Timer1->start();

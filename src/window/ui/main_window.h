@@ -22,6 +22,7 @@ namespace kovra {
 struct SharedState;
 class InWindowFrame;
 class PictureBox;
+class WindowKeys;
 
 // The main window shared by the three programs. It is put together from parts with one job
 // each: the controls (WindowControls), the two bars with their hover frames (WindowBars), the
@@ -110,6 +111,7 @@ private:
     WindowPlacement m_placement;
     std::unique_ptr<WindowView> m_view;
     CommandGate m_gate;
+    WindowKeys* m_keys = nullptr; // the window's shortcuts and Tab order (a child object)
     bool m_loaded = false;
 };
 

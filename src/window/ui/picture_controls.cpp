@@ -1,5 +1,6 @@
 #include "ui/picture_controls.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -8,7 +9,7 @@ namespace kovra {
 ImageButton::ImageButton(QWidget* parent) : QAbstractButton(parent)
 {
     setMouseTracking(true);
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::TabFocus);
     setCursor(Qt::PointingHandCursor);
 }
 
@@ -30,6 +31,26 @@ void ImageButton::paintEvent(QPaintEvent*)
     // A pressed button sinks by one pixel, as a picture button does.
     const int shift = isDown() ? 1 : 0;
     painter.drawPixmap(shift, shift, m_picture);
+    if (hasFocus()) {
+        // A black ring inside a white one: seen on the dark bars and on the light ones alike.
+        const QRect ring = rect().adjusted(0, 0, -1, -1);
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(Qt::white, 1));
+        painter.drawRect(ring);
+        painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+        painter.drawRect(ring.adjusted(1, 1, -1, -1));
+    }
+}
+
+void ImageButton::keyPressEvent(QKeyEvent* event)
+{
+    // Space is the button's own key; Enter presses it too, as on the desktop's tool bars.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        event->modifiers() == Qt::NoModifier) {
+        click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
 }
 
 void ImageButton::mouseMoveEvent(QMouseEvent* event)

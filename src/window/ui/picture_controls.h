@@ -10,7 +10,9 @@
 namespace kovra {
 
 // A bar button: a picture that takes the size of its picture and reports clicks and the
-// pointer moving over it.
+// pointer moving over it. It takes the focus from the keyboard only (Tab), so a click leaves
+// the focus in the text; with the focus it shows a ring around its picture, and Space or Enter
+// presses it.
 class ImageButton : public QAbstractButton
 {
     Q_OBJECT
@@ -29,6 +31,7 @@ Q_SIGNALS:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QPixmap m_picture;

@@ -194,6 +194,10 @@ void PaintDrawn(QPainter& p, Drawn kind, int size)
         break;
     }
     case Drawn::TextColor: {
+        // A pale tile under the letter: the dark letter alone vanishes on the dark bars.
+        p.setPen(QPen(QColor(90, 90, 90), 1));
+        p.setBrush(QColor(250, 250, 245));
+        p.drawRoundedRect(QRectF(s * 0.04, s * 0.04, s * 0.92, s * 0.92), s * 0.12, s * 0.12);
         p.setFont(PictureFont(s * 0.68, true));
         p.setPen(Ink);
         p.drawText(QRectF(0, -s * 0.06, s, s * 0.8), Qt::AlignCenter, QStringLiteral("A"));

@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QShortcut>
 #include <algorithm>
 
 namespace kovra {
@@ -51,13 +50,6 @@ void KovraPage2Variant::CreateChrome(frmMain& window)
                              window.bars().GO_ResetBack1();
                              window.bars().GO_ResetBack2();
                          });
-
-    // Every slot of this tool bar holds a fixed picture, none of them the check's: the check
-    // before publishing runs on a key of its own.
-    auto* check = new QShortcut(QKeySequence(CheckKey), &window);
-    check->setContext(Qt::WindowShortcut);
-    QObject::connect(check, &QShortcut::activated, &window,
-                     [&window] { window.commands().Command(CommandId::Check); });
 }
 
 void KovraPage2Variant::BeforeSettings(frmMain& window)

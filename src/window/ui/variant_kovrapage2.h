@@ -25,9 +25,6 @@ public:
     void Resize(frmMain& window, double innerWidth, double innerHeight) override;
     void WindowBackgroundPointerMoved(frmMain& window) override;
 
-    // The key of the check before publishing, which has no slot on this tool bar.
-    static constexpr int CheckKey = Qt::Key_F7;
-
     // Image1 .. Image5 (index 0 .. 4).
     std::array<PictureBox*, 5> images{};
 

@@ -54,8 +54,6 @@ void KovraPage3Variant::DecorateAbout(frmAbout& about)
 {
     ApplySkin(about, AboutBoxSkin());
     AddAboutMenu(about);
-    // This box also has a close box.
-    about.setWindowFlag(Qt::WindowCloseButtonHint, true);
 }
 
 } // namespace kovra

@@ -9,6 +9,7 @@
 #include "ui/pictures.h"
 #include "ui/twips.h"
 #include "ui/window_controls.h"
+#include "ui/window_keys.h"
 #include "ui/window_variant.h"
 
 #include <QComboBox>
@@ -124,6 +125,8 @@ void WindowBars::BuildToolBar(frmMain& window, WindowVariant& variant, CommandGa
             !IsHiddenSlot(s) && !IsSeparatorSlot(s) && !(s == 0 && g.firstToolFrameHidden);
         frame->setVisible(frameShown);
         button->setVisible(!IsHiddenSlot(s));
+        if (IsHiddenSlot(s) || IsSeparatorSlot(s))
+            button->setFocusPolicy(Qt::NoFocus);
         frame->raise();
         button->raise();
     }
@@ -222,14 +225,14 @@ void WindowBars::ApplyTexts(const MessageTable& m)
 {
     for (int j = 0; j < OptionSlotCount; ++j)
         if (const CommandInfo* info = FindOption(j); info && m_cmdImg2[static_cast<size_t>(j)])
-            m_cmdImg2[static_cast<size_t>(j)]->setToolTip(ToolTip(m, *info));
+            m_cmdImg2[static_cast<size_t>(j)]->setToolTip(WithShortcut(ToolTip(m, *info), *info));
 
     for (int s = 0; s < ToolSlotCount; ++s) {
         const CommandInfo* info = FindCommand(s);
         ImageButton* button = m_cmdImg[static_cast<size_t>(s)];
         if (!button || !info)
             continue;
-        button->setToolTip(ToolTip(m, *info));
+        button->setToolTip(WithShortcut(ToolTip(m, *info), *info));
         button->setAccessibleName(QString::fromLatin1(info->description));
     }
 }

@@ -273,6 +273,14 @@ inline std::unique_ptr<ScriptedWindow> StartWindow(SharedState& state,
     return window;
 }
 
+// A menu caption as the user reads it: without the keyboard letter's marker ("&File").
+inline QString WithoutMnemonic(QString caption)
+{
+    caption.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    caption.remove(QLatin1Char('&'));
+    return caption.replace(QStringLiteral("\x01"), QStringLiteral("&"));
+}
+
 // Starts KovraPage_2's window the way the program does, on the given program folder.
 inline std::unique_ptr<ScriptedWindow> StartKovraPage2(SharedState& state)
 {

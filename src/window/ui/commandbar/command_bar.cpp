@@ -12,6 +12,7 @@
 #include "ui/main_window.h"
 #include "ui/menubar/menu_bar.h"
 #include "ui/pictures.h"
+#include "ui/window_keys.h"
 
 #include <QFileInfo>
 #include <QIcon>
@@ -127,6 +128,11 @@ QAction* CommandBar::AddButton(QMenu* bar, const QString& key)
     QAction* button = bar->addAction(Picture(entry ? entry->imageIndex : -1), QString());
     button->setObjectName(key);
     button->setData(key);
+    // The entry shows the window's key for its command; the key itself belongs to the window.
+    if (const CommandInfo* info = FindByCommandKey(key)) {
+        button->setShortcut(ShortcutOf(*info));
+        button->setShortcutContext(Qt::WidgetShortcut);
+    }
     m_buttons.insert(key, button);
     connect(button, &QAction::triggered, this, [this, key] { ItemClicked(key); });
     return button;
@@ -180,6 +186,16 @@ void CommandBar::GO_LangMenu(const MessageTable& messages)
     for (const Key& entry : KeyTable)
         if (QAction* button = m_buttons.value(QLatin1String(entry.key)))
             button->setText(MenuCaption(messages.at(entry.captionEntry)));
+    // Each menu of the bar gets a letter of its caption in this language: Alt with it opens
+    // the menu.
+    const QStringList menus = BarEntries(MenuBarKey);
+    QStringList captions;
+    for (const QString& key : menus)
+        captions.append(messages.at(FindKey(key)->captionEntry));
+    const QStringList marked = WithMnemonics(captions);
+    for (qsizetype i = 0; i < menus.size(); ++i)
+        if (QAction* menu = m_buttons.value(menus.at(i)))
+            menu->setText(marked.at(i));
 }
 
 QAction* CommandBar::Button(const QString& key) const

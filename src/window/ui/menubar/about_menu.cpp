@@ -50,6 +50,7 @@ void AddAboutMenu(frmAbout& about)
     };
     place(about.cmdOK, 4245, 2760);
     place(about.cmdSysInfo, 4260, 3120);
+    place(about.cmdKeys, 240, 2760);
     auto* grey = about.findChild<QFrame*>(QStringLiteral("Line1_1"));
     auto* white = about.findChild<QFrame*>(QStringLiteral("Line1_0"));
     if (grey && white) {

@@ -8,6 +8,7 @@
 #include "editing/markup.h"
 #include "platform/program_folder.h"
 #include "ui/main_window.h"
+#include "ui/window_keys.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -100,6 +101,17 @@ MenuBar::MenuBar(frmMain& window) : QMenuBar(&window), m_window(window)
         } else {
             action = menu->addAction(caption);
             connect(action, &QAction::triggered, this, [this, &entry] { Choose(entry); });
+            // The item shows the window's key for its command; the key itself belongs to the
+            // window, so here it only works while the menu has the focus.
+            const CommandInfo* info = entry.work == Work::Command    ? FindCommand(entry.commandId)
+                                      : entry.work == Work::Registry ? FindByMenuItem(name)
+                                      : entry.work == Work::OpenDocument
+                                          ? FindCommand(CommandId::Open)
+                                          : nullptr;
+            if (info) {
+                action->setShortcut(ShortcutOf(*info));
+                action->setShortcutContext(Qt::WidgetShortcut);
+            }
         }
         action->setObjectName(name);
         m_actions.insert(name, action);
@@ -113,10 +125,21 @@ QAction* MenuBar::Item(const QString& name) const
 
 void MenuBar::GO_LangMenu(const MessageTable& messages)
 {
-    for (const Entry& entry : MenuTree)
-        if (entry.captionEntry >= 0)
-            m_actions.value(QLatin1String(entry.name))
-                ->setText(MenuCaption(messages.at(entry.captionEntry)));
+    QStringList menuNames, menuCaptions;
+    for (const Entry& entry : MenuTree) {
+        const QString caption = entry.captionEntry >= 0 ? messages.at(entry.captionEntry)
+                                                        : QLatin1String(entry.designCaption);
+        if (entry.work == Work::OpensMenu) {
+            menuNames.append(QLatin1String(entry.name));
+            menuCaptions.append(caption);
+        } else if (entry.captionEntry >= 0) {
+            m_actions.value(QLatin1String(entry.name))->setText(MenuCaption(caption));
+        }
+    }
+    // Each menu gets a letter of its caption in this language: Alt with it opens the menu.
+    const QStringList marked = WithMnemonics(menuCaptions);
+    for (qsizetype i = 0; i < menuNames.size(); ++i)
+        m_actions.value(menuNames.at(i))->setText(marked.at(i));
 }
 
 void MenuBar::Choose(const Entry& entry)

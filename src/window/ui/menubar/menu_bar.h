@@ -52,7 +52,8 @@ public:
 
     explicit MenuBar(frmMain& window);
 
-    // Captions from the MessageTable for every entry that has one.
+    // Captions from the MessageTable for every entry that has one; the menus' captions get a
+    // keyboard letter each.
     void GO_LangMenu(const MessageTable& messages);
 
     // The action of a menu or an item, by its design name.
@@ -67,7 +68,8 @@ private:
     QHash<QString, QAction*> m_actions;
 };
 
-// Menu captions are shown as written: an ampersand is not taken as a keyboard marker.
+// Item captions are shown as written: an ampersand is not taken as a keyboard marker. (The
+// menus of the bar get a keyboard letter each, WithMnemonics.)
 QString MenuCaption(const QString& text);
 
 } // namespace kovra
