@@ -10,6 +10,8 @@ namespace kovra {
 //   159-170  Msg (below)                                     program-folder lock, .docx/.odt reader
 //   171-188  CheckEntry         html/publish_check.h         the check before publishing
 //   189-193  CheckUiEntry       (below)                      the check's in-window frame
+//   194      AccessibleEntry    (below)                      names for screen readers
+//   195-226  ProgramMessage     (below)                      errors and notices of the programs
 namespace Msg {
 enum : int {
     WindowCaption = 0,            // (set at start-up)
@@ -194,5 +196,67 @@ enum : int {
     Last = NoProblemsFound,
 };
 } // namespace CheckUiEntry
+
+// [Names for screen readers]: accessible names that no caption on the screen gives.
+namespace AccessibleEntry {
+enum : int {
+    Document = 194, // "Document"
+};
+} // namespace AccessibleEntry
+
+// [Messages of the programs]: errors and notices of the commands and converters. Read them
+// through TextOf() (core/message_texts.h), which falls back to English for a language file made
+// before an entry existed.
+namespace ProgramMessage {
+enum : int {
+    NoSuchFile = 195,      // "%1: no such file"
+    UnknownFormat = 196,   // "%1: not a document format the program reads"
+    NotAProjectName = 197, // "\"%1\" is not a project file name: a project file is named
+                           // <name>.prj. Nothing was changed."
+    ProjectNotSaved = 198, // "The project could not be saved: \"%1\" could not be written (%2). The
+                           // files saved before are unchanged."
+    ProjectNotRead = 199,  // "The project file \"%1\" could not be read (%2)."
+    OptionsFileNotFound = 200, // "The options file \"%1\" was not found. The text was opened with
+                               // the current options."
+    OptionsFileNotRead = 201,  // "The options file \"%1\" could not be read (%2). The text was
+                               // opened with the current options."
+    OptionsFileShort = 202,    // "The options file \"%1\" holds %2 of its %3 lines; the options it
+                               // lacks were kept as they were."
+    ScratchNotWritten =
+        203, // "The project could not be opened: the scratch file \"%1\" could not be written."
+    NoProjectToPublish = 204,     // "There is no project to publish under yet: open a document or a
+                                  // project, or save the project, first."
+    ProjectNameNoFolder = 205,    // "The project name \"%1\" cannot name a folder in the upload
+                                  // folder; save the project under another name."
+    TemplateMissing = 206,        // "The template \"%1\" is missing."
+    UploadFolderNotCreated = 207, // "The upload folder \"%1\" could not be created."
+    PublicationNotWritten = 208,  // "The publication could not be written: %1"
+    PublishingStopped = 209,      // "Publishing was stopped."
+    PublicationNotSwitched =
+        210,            // "The new publication could not take the place of the previous one: %1."
+    TooManyPages = 211, // "The text has %1 pages; a publication holds at most %2, so only the first
+                        // %2 were published."
+    NotOpenedInBrowser =
+        212, // "The publication is ready in \"%1\", but it could not be opened in the browser."
+    FtpClientNotStarted = 213, // "The FTP client \"%1\" could not be started."
+    FolderNotOpened = 214,     // "The folder \"%1\" could not be opened."
+    ImageNotCopied =
+        215, // "The image \"%1\" could not be copied into the program folder \"%2\": %3"
+    LanguageFileNotOpened = 216,  // "The language file could not be opened for editing: %1"
+    EnglishInstead = 217,         // "The programs use English instead."
+    ConfigurationNotOpened = 218, // "The configuration text could not be opened: %1"
+    ConverterNotFound = 219,      // "%1 was not found (%2)"
+    ConverterTimedOut = 220,      // "%1 gave no result within %2 s"
+    ConverterOutputLimit = 221,   // "%1 was stopped: it wrote more than its limit of %2 MB"
+    ConverterCrashedMemory = 222, // "%1 ended abnormally (signal %2); it may have needed more
+                                  // memory than its limit of %3 MB"
+    ConverterCrashed = 223,       // "%1 ended abnormally (signal %2)"
+    ConverterStopped = 224,       // "%1 was stopped because the program is ending"
+    NotAWordDocument = 225,       // "%1 is not a Word document"
+    NotAnOpenDocumentText = 226,  // "%1 is not an OpenDocument text"
+    First = NoSuchFile,
+    Last = NotAnOpenDocumentText,
+};
+} // namespace ProgramMessage
 
 } // namespace kovra

@@ -1,0 +1,91 @@
+#include "core/message_texts.h"
+
+#include "core/message_entries.h"
+#include "core/message_table.h"
+
+#include <array>
+
+namespace kovra {
+
+namespace {
+
+struct EnglishText
+{
+    int entry;
+    const char* english;
+};
+
+// The English words of the program's messages, for a language file made before they existed
+// (a user's own translation): a message is never shown empty. tst_shipped_languages checks
+// that they match Lang_en.txt.
+constexpr std::array<EnglishText, ProgramMessage::Last - ProgramMessage::First + 1> English{{
+    {ProgramMessage::NoSuchFile, "%1: no such file"},
+    {ProgramMessage::UnknownFormat, "%1: not a document format the program reads"},
+    {ProgramMessage::NotAProjectName,
+     "\"%1\" is not a project file name: a project file is named <name>.prj. Nothing was changed."},
+    {ProgramMessage::ProjectNotSaved, "The project could not be saved: \"%1\" could not be written "
+                                      "(%2). The files saved before are unchanged."},
+    {ProgramMessage::ProjectNotRead, "The project file \"%1\" could not be read (%2)."},
+    {ProgramMessage::OptionsFileNotFound,
+     "The options file \"%1\" was not found. The text was opened with the current options."},
+    {ProgramMessage::OptionsFileNotRead, "The options file \"%1\" could not be read (%2). The text "
+                                         "was opened with the current options."},
+    {ProgramMessage::OptionsFileShort, "The options file \"%1\" holds %2 of its %3 lines; the "
+                                       "options it lacks were kept as they were."},
+    {ProgramMessage::ScratchNotWritten,
+     "The project could not be opened: the scratch file \"%1\" could not be written."},
+    {ProgramMessage::NoProjectToPublish, "There is no project to publish under yet: open a "
+                                         "document or a project, or save the project, first."},
+    {ProgramMessage::ProjectNameNoFolder, "The project name \"%1\" cannot name a folder in the "
+                                          "upload folder; save the project under another name."},
+    {ProgramMessage::TemplateMissing, "The template \"%1\" is missing."},
+    {ProgramMessage::UploadFolderNotCreated, "The upload folder \"%1\" could not be created."},
+    {ProgramMessage::PublicationNotWritten, "The publication could not be written: %1"},
+    {ProgramMessage::PublishingStopped, "Publishing was stopped."},
+    {ProgramMessage::PublicationNotSwitched,
+     "The new publication could not take the place of the previous one: %1."},
+    {ProgramMessage::TooManyPages,
+     "The text has %1 pages; a publication holds at most %2, so only the first %2 were published."},
+    {ProgramMessage::NotOpenedInBrowser,
+     "The publication is ready in \"%1\", but it could not be opened in the browser."},
+    {ProgramMessage::FtpClientNotStarted, "The FTP client \"%1\" could not be started."},
+    {ProgramMessage::FolderNotOpened, "The folder \"%1\" could not be opened."},
+    {ProgramMessage::ImageNotCopied,
+     "The image \"%1\" could not be copied into the program folder \"%2\": %3"},
+    {ProgramMessage::LanguageFileNotOpened,
+     "The language file could not be opened for editing: %1"},
+    {ProgramMessage::EnglishInstead, "The programs use English instead."},
+    {ProgramMessage::ConfigurationNotOpened, "The configuration text could not be opened: %1"},
+    {ProgramMessage::ConverterNotFound, "%1 was not found (%2)"},
+    {ProgramMessage::ConverterTimedOut, "%1 gave no result within %2 s"},
+    {ProgramMessage::ConverterOutputLimit, "%1 was stopped: it wrote more than its limit of %2 MB"},
+    {ProgramMessage::ConverterCrashedMemory,
+     "%1 ended abnormally (signal %2); it may have needed more memory than its limit of %3 MB"},
+    {ProgramMessage::ConverterCrashed, "%1 ended abnormally (signal %2)"},
+    {ProgramMessage::ConverterStopped, "%1 was stopped because the program is ending"},
+    {ProgramMessage::NotAWordDocument, "%1 is not a Word document"},
+    {ProgramMessage::NotAnOpenDocumentText, "%1 is not an OpenDocument text"},
+}};
+
+} // namespace
+
+QString TextOf(const MessageTable& messages, int entry)
+{
+    const QString& text = messages.at(entry);
+    if (!text.trimmed().isEmpty())
+        return text;
+    for (const EnglishText& row : English)
+        if (row.entry == entry)
+            return QString::fromUtf8(row.english);
+    return text;
+}
+
+QString EnglishTextOf(int entry)
+{
+    for (const EnglishText& row : English)
+        if (row.entry == entry)
+            return QString::fromUtf8(row.english);
+    return {};
+}
+
+} // namespace kovra
