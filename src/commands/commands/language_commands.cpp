@@ -1,5 +1,6 @@
 #include "commands/language_commands.h"
 #include "core/message_entries.h"
+#include "core/message_texts.h"
 
 #include "core/shared_state.h"
 #include "core/view.h"
@@ -32,8 +33,8 @@ void EditLanguageFile(SharedState& state, View& view)
     if (!view.OpenWithDesktop(path)) {
         // Asking the user to finish an edit that never started would only mislead.
         view.ShowMessage(MessageIcon::Error, MessageTitle,
-                         QStringLiteral("The language file could not be opened for editing: ") +
-                             QDir::toNativeSeparators(path));
+                         TextOf(state.messages, ProgramMessage::LanguageFileNotOpened)
+                             .arg(QDir::toNativeSeparators(path)));
         return;
     }
     // The message box is modal, so no wait is needed: the reload runs once the user confirms.
