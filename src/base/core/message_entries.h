@@ -11,7 +11,7 @@ namespace kovra {
 //   171-188  CheckEntry         html/publish_check.h         the check before publishing
 //   189-193  CheckUiEntry       (below)                      the check's in-window frame
 //   194      AccessibleEntry    (below)                      names for screen readers
-//   195-226  ProgramMessage     (below)                      errors and notices of the programs
+//   195-242  ProgramMessage     (below)                      errors and notices of the programs
 namespace Msg {
 enum : int {
     WindowCaption = 0,            // (set at start-up)
@@ -254,8 +254,32 @@ enum : int {
     ConverterStopped = 224,       // "%1 was stopped because the program is ending"
     NotAWordDocument = 225,       // "%1 is not a Word document"
     NotAnOpenDocumentText = 226,  // "%1 is not an OpenDocument text"
+    UploadFolderNotCreatedBecause = 227, // "The upload folder \"%1\" could not be created (%2)."
+    UploadFolderIsLink = 228, // "The upload folder \"%1\" is a symbolic link. A publication
+                              // replaces its folder whole and does not follow links: remove the
+                              // link, or link the UPLOAD folder itself instead."
+    UploadFolderFileInTheWay =
+        229, // "The upload folder \"%1\" could not be created: a file of that name is in the way."
+    UploadFolderIsMountPoint =
+        230, // "The upload folder \"%1\" is a mount point. A publication replaces its folder whole,
+             // which is not possible across file systems: mount the UPLOAD folder itself instead."
+    UploadFolderNotExamined = 231,  // "The upload folder \"%1\" could not be examined (%2)."
+    NewPublicationNotCreated = 232, // "The new publication could not be created in \"%1\" (%2)."
+    CannotReplaceFolder = 233,      // "\"%1\" cannot be replaced: it is not a file."
+    PreviousFileNotKept = 234,      // "A file of the previous publication could not be kept: %1."
+    StoppedBySignal = 235,          // "stopped by a signal; nothing was published"
+    InputNotAFile = 236,            // "\"%1\" is not a file"
+    InputIsScratchFile = 237, // "\"%1\" is the program's scratch file, which an import replaces;
+                              // copy the document elsewhere first"
+    ProjectNotOpened = 238,   // "the project \"%1\" could not be opened"
+    InputNotImported = 239,   // "\"%1\" could not be imported"
+    MediaNameTaken = 240, // "--%1: a different file named \"%2\" already lies in the program folder
+                          // \"%3\"; rename one of them"
+    MediaNotCopied = 241, // "--%1: \"%2\" could not be copied into the program folder (%3)"
+    LinesCannotLayOut =
+        242, // "the lines-per-page value \"%1\" cannot lay out pages; give --lines N"
     First = NoSuchFile,
-    Last = NotAnOpenDocumentText,
+    Last = LinesCannotLayOut,
 };
 } // namespace ProgramMessage
 

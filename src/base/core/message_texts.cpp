@@ -65,6 +65,35 @@ constexpr std::array<EnglishText, ProgramMessage::Last - ProgramMessage::First +
     {ProgramMessage::ConverterStopped, "%1 was stopped because the program is ending"},
     {ProgramMessage::NotAWordDocument, "%1 is not a Word document"},
     {ProgramMessage::NotAnOpenDocumentText, "%1 is not an OpenDocument text"},
+    {ProgramMessage::UploadFolderNotCreatedBecause,
+     "The upload folder \"%1\" could not be created (%2)."},
+    {ProgramMessage::UploadFolderIsLink,
+     "The upload folder \"%1\" is a symbolic link. A publication replaces its folder whole and "
+     "does not follow links: remove the link, or link the UPLOAD folder itself instead."},
+    {ProgramMessage::UploadFolderFileInTheWay,
+     "The upload folder \"%1\" could not be created: a file of that name is in the way."},
+    {ProgramMessage::UploadFolderIsMountPoint,
+     "The upload folder \"%1\" is a mount point. A publication replaces its folder whole, which is "
+     "not possible across file systems: mount the UPLOAD folder itself instead."},
+    {ProgramMessage::UploadFolderNotExamined,
+     "The upload folder \"%1\" could not be examined (%2)."},
+    {ProgramMessage::NewPublicationNotCreated,
+     "The new publication could not be created in \"%1\" (%2)."},
+    {ProgramMessage::CannotReplaceFolder, "\"%1\" cannot be replaced: it is not a file."},
+    {ProgramMessage::PreviousFileNotKept,
+     "A file of the previous publication could not be kept: %1."},
+    {ProgramMessage::StoppedBySignal, "stopped by a signal; nothing was published"},
+    {ProgramMessage::InputNotAFile, "\"%1\" is not a file"},
+    {ProgramMessage::InputIsScratchFile, "\"%1\" is the program's scratch file, which an import "
+                                         "replaces; copy the document elsewhere first"},
+    {ProgramMessage::ProjectNotOpened, "the project \"%1\" could not be opened"},
+    {ProgramMessage::InputNotImported, "\"%1\" could not be imported"},
+    {ProgramMessage::MediaNameTaken, "--%1: a different file named \"%2\" already lies in the "
+                                     "program folder \"%3\"; rename one of them"},
+    {ProgramMessage::MediaNotCopied,
+     "--%1: \"%2\" could not be copied into the program folder (%3)"},
+    {ProgramMessage::LinesCannotLayOut,
+     "the lines-per-page value \"%1\" cannot lay out pages; give --lines N"},
 }};
 
 } // namespace

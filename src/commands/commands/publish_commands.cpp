@@ -143,7 +143,7 @@ PublishResult PublishSite(SharedState& state, View& view, bool openInBrowser)
 
     // The new publication is built whole beside the previous one and takes its place in one
     // step; until then the previous one stays as it was, whatever fails.
-    PublicationBuild build;
+    PublicationBuild build(state.messages);
     if (const Status begun = build.Begin(uploadRoot, folderName); !begun.ok())
         return fail(begun.error() + nothingPublished);
 
