@@ -261,8 +261,15 @@ Step PublishRun::Start()
     // One program at a time in a program folder: a window or another run there is waited for
     // briefly, then given way to.
     m_lock = std::make_unique<ProgramFolderLock>(m_state.programFolder);
-    if (!m_lock->Acquire(ProgramFolderLockWaitMs()))
-        return Stop{PublishExit::Failed, m_lock->Refusal()};
+    if (!m_lock->Acquire(ProgramFolderLockWaitMs())) {
+        // As the window says it: why, the folder, and who holds it.
+        QString refusal = m_state.messages.at(m_lock->HeldElsewhere() ? Msg::FolderInUse
+                                                                      : Msg::FolderNotLockable) +
+                          u'\n' + QDir::toNativeSeparators(m_state.programFolder);
+        if (m_lock->HeldElsewhere() && !m_lock->Holder().isEmpty())
+            refusal += u'\n' + m_lock->Holder();
+        return Stop{PublishExit::Failed, refusal};
+    }
     m_started = true;
     CleanUpAfterEarlierRuns(m_state.programFolder);
     ConnectSinks();
