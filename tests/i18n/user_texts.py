@@ -27,7 +27,9 @@ ALLOWED = [
     ("src/base/core/shared_state.cpp", r"by KovraSystems",
      "the start value of the pages' bottom text, a value the user replaces"),
     # Read before any language file is: they say why none could be read or chosen.
-    ("src/features/i18n/language_file.cpp", r".*", "language-file errors: no language is loaded"),
+    ("src/features/i18n/language_file.cpp", r".*",
+     "language-file errors at start-up, when no language is loaded (with one loaded, "
+     "LanguageProblemMessage words them from the language file)"),
     ("src/features/i18n/language_file.h", r".*", "what a lacking entry is for, in those errors"),
     ("src/base/platform/shipped_files.cpp", r".*",
      "stderr notes of the program-folder update, made before a language file is chosen"),

@@ -11,7 +11,7 @@ namespace kovra {
 //   171-188  CheckEntry         html/publish_check.h         the check before publishing
 //   189-193  CheckUiEntry       (below)                      the check's in-window frame
 //   194      AccessibleEntry    (below)                      names for screen readers
-//   195-242  ProgramMessage     (below)                      errors and notices of the programs
+//   195-244  ProgramMessage     (below)                      errors and notices of the programs
 namespace Msg {
 enum : int {
     WindowCaption = 0,            // (set at start-up)
@@ -278,8 +278,10 @@ enum : int {
     MediaNotCopied = 241, // "--%1: \"%2\" could not be copied into the program folder (%3)"
     LinesCannotLayOut =
         242, // "the lines-per-page value \"%1\" cannot lay out pages; give --lines N"
+    LanguageFileTooLarge = 243,   // "ERROR! [%1]  %2: it is not a language file."
+    LanguageFileIncomplete = 244, // "ERROR! [%1]  file lacks entries the programs need: %2."
     First = NoSuchFile,
-    Last = LinesCannotLayOut,
+    Last = LanguageFileIncomplete,
 };
 } // namespace ProgramMessage
 

@@ -94,6 +94,9 @@ constexpr std::array<EnglishText, ProgramMessage::Last - ProgramMessage::First +
      "--%1: \"%2\" could not be copied into the program folder (%3)"},
     {ProgramMessage::LinesCannotLayOut,
      "the lines-per-page value \"%1\" cannot lay out pages; give --lines N"},
+    {ProgramMessage::LanguageFileTooLarge, "ERROR! [%1]  %2: it is not a language file."},
+    {ProgramMessage::LanguageFileIncomplete,
+     "ERROR! [%1]  file lacks entries the programs need: %2."},
 }};
 
 } // namespace

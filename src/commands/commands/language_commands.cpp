@@ -15,12 +15,39 @@ namespace {
 const QString MessageTitle = QStringLiteral("KovraPage");
 }
 
+QString LanguageProblemMessage(const SharedState& state, const LanguageLoadResult& result)
+{
+    const QString path = QDir::toNativeSeparators(result.path);
+    switch (result.problem) {
+    case LanguageProblem::TooLarge:
+        return TextOf(state.messages, ProgramMessage::LanguageFileTooLarge)
+            .arg(path, result.readError);
+    case LanguageProblem::Incomplete: {
+        QStringList lacking;
+        for (const NeededEntry& needed : NeededEntries) {
+            if (!result.lacking.contains(needed.number))
+                continue;
+            const QString text = state.messages.at(needed.number).trimmed();
+            lacking.append(QStringLiteral("%1 (%2)")
+                               .arg(needed.number)
+                               .arg(text.isEmpty() ? QString::fromLatin1(needed.use) : text));
+        }
+        return TextOf(state.messages, ProgramMessage::LanguageFileIncomplete)
+            .arg(path, lacking.join(QStringLiteral(", ")));
+    }
+    case LanguageProblem::None:
+    case LanguageProblem::Missing:
+        break;
+    }
+    return result.error;
+}
+
 bool ReloadLanguage(SharedState& state, View& view)
 {
     const LanguageLoadResult loaded = LoadLanguage(state);
     if (!loaded.ok) {
         view.Beep();
-        view.ShowMessage(MessageIcon::Error, MessageTitle, loaded.error);
+        view.ShowMessage(MessageIcon::Error, MessageTitle, LanguageProblemMessage(state, loaded));
         return false;
     }
     view.ApplyLanguage();
