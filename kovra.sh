@@ -29,6 +29,7 @@ packages=(
     chromium libxml2-utils w3c-sgml-lib time xdg-utils
     clang libclang-rt-14-dev
     librsvg2-bin dpkg-dev desktop-file-utils appstream shared-mime-info groff-base
+    python3 python3-pyatspi at-spi2-core dbus
 )
 
 install_packages() {

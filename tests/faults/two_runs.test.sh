@@ -49,8 +49,8 @@ status=0
 KOVRA_LOCK_WAIT_MS=300 "$publisher" --home "$home" "$work/quick.txt" >"$work/out.txt" \
     2>"$work/err.txt" || status=$?
 out=$work/out.txt err=$work/err.txt
-expect_failure "second run while the first works" "Another KovraPage program (kovrapage-publish, process" \
-    "is working in the program folder \"$home\""
+expect_failure "second run while the first works" "Another KovraPage program is working in this program folder" \
+    "$home" "kovrapage-publish, process"
 [ "$(snapshot "$home/UPLOAD")" = "$before" ] || fail "the refused run changed UPLOAD"
 wait "$slow_job"
 [ "$(cat "$work/slow.status")" = 0 ] || fail "the first run failed: $(cat "$work/slow.err")"
@@ -92,7 +92,7 @@ if [ -x "$window" ]; then
     KOVRA_LOCK_WAIT_MS=300 "$publisher" --home "$home" "$work/quick.txt" >"$work/out.txt" \
         2>"$work/err.txt" || status=$?
     out=$work/out.txt err=$work/err.txt
-    expect_failure "a run beside an open window" "(KovraPage_2, process $window_pid"
+    expect_failure "a run beside an open window" "KovraPage_2, process $window_pid"
     kill -TERM "$window_pid"
     { wait "$window_pid"; } 2>/dev/null
     status=0

@@ -1,4 +1,5 @@
 #include "core/message_entries.h"
+#include "core/message_texts.h"
 #include "core/shared_state.h"
 #include "html/publish_check.h"
 #include "i18n/language_file.h"
@@ -25,10 +26,13 @@ constexpr std::array UsedEntries{
     126, 127, 130, 132, 133, 134, 135, 136, 137, 139, 140, 141, 142, 143, 144, 146, 147, 148, 149,
     150, 151, 152, 153, 154, 155, 156, 157, 158, 159, 160, 161, 162, 163, 164, 165, 166, 167, 168,
     169, 170, 171, 172, 173, 174, 175, 176, 177, 178, 179, 180, 181, 182, 183, 184, 185, 186, 187,
-    188, 189, 190, 191, 192, 193, 194, 195, 196, 197, 198,
+    188, 189, 190, 191, 192, 193, 194, 195, 196, 197, 198, 199, 200, 201, 202, 203, 204, 205, 206,
+    207, 208, 209, 210, 211, 212, 213, 214, 215, 216, 217, 218, 219, 220, 221, 222, 223, 224, 225,
+    226, 227, 228, 229, 230, 231, 232, 233, 234, 235, 236, 237, 238, 239, 240, 241, 242, 243, 244,
+    245, 246, 247, 248, 249,
 };
 
-constexpr int HighestEntry = KeyboardEntry::Last;
+constexpr int HighestEntry = ProgramMessage::Last;
 
 // The "%1" .. "%9" a text fills in.
 QSet<QChar> Placeholders(const QString& text)
@@ -97,6 +101,14 @@ private Q_SLOTS:
                          Placeholders(english.messages.at(entry)),
                      qPrintable(QStringLiteral("entry %1 fills in other values than the English "
                                                "one")
+                                    .arg(entry)));
+
+        // The words a language file made before the programs' messages existed falls back to
+        // are the shipped English ones.
+        for (int entry = ProgramMessage::First; entry <= ProgramMessage::Last; ++entry)
+            QVERIFY2(EnglishTextOf(entry) == english.messages.at(entry),
+                     qPrintable(QStringLiteral("entry %1: the built-in English text differs from "
+                                               "Lang_en.txt")
                                     .arg(entry)));
 
         QCOMPARE(state.messages.at(36), readyText);

@@ -368,8 +368,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("told"); // in the message besides the file's name
         QTest::newRow("gone since the start") << "gone"
                                               << "file doesn't exist!";
+        // Each lacking entry is named by its text in the language in use.
         QTest::newRow("lacking the navigation entries") << "short"
-                                                        << "116 (";
+                                                        << "116 (E116)";
     }
     void languageFileThatCannotServe()
     {

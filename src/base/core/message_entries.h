@@ -11,6 +11,8 @@ namespace kovra {
 //   171-188  CheckEntry         html/publish_check.h         the check before publishing
 //   189-193  CheckUiEntry       (below)                      the check's in-window frame
 //   194-198  KeyboardEntry      (below)                      the keyboard help
+//   199      AccessibleEntry    (below)                      names for screen readers
+//   200-249  ProgramMessage     (below)                      errors and notices of the programs
 namespace Msg {
 enum : int {
     WindowCaption = 0,            // (set at start-up)
@@ -206,5 +208,92 @@ enum : int {
     Last = PressButton,
 };
 } // namespace KeyboardEntry
+// [Names for screen readers]: accessible names that no caption on the screen gives.
+namespace AccessibleEntry {
+enum : int {
+    Document = 199, // "Document"
+};
+} // namespace AccessibleEntry
+
+// [Messages of the programs]: errors and notices of the commands and converters. Read them
+// through TextOf() (core/message_texts.h), which falls back to English for a language file made
+// before an entry existed.
+namespace ProgramMessage {
+enum : int {
+    NoSuchFile = 200,      // "%1: no such file"
+    UnknownFormat = 201,   // "%1: not a document format the program reads"
+    NotAProjectName = 202, // "\"%1\" is not a project file name: a project file is named
+                           // <name>.prj. Nothing was changed."
+    ProjectNotSaved = 203, // "The project could not be saved: \"%1\" could not be written (%2). The
+                           // files saved before are unchanged."
+    ProjectNotRead = 204,  // "The project file \"%1\" could not be read (%2)."
+    OptionsFileNotFound = 205, // "The options file \"%1\" was not found. The text was opened with
+                               // the current options."
+    OptionsFileNotRead = 206,  // "The options file \"%1\" could not be read (%2). The text was
+                               // opened with the current options."
+    OptionsFileShort = 207,    // "The options file \"%1\" holds %2 of its %3 lines; the options it
+                               // lacks were kept as they were."
+    ScratchNotWritten =
+        208, // "The project could not be opened: the scratch file \"%1\" could not be written."
+    NoProjectToPublish = 209,     // "There is no project to publish under yet: open a document or a
+                                  // project, or save the project, first."
+    ProjectNameNoFolder = 210,    // "The project name \"%1\" cannot name a folder in the upload
+                                  // folder; save the project under another name."
+    TemplateMissing = 211,        // "The template \"%1\" is missing."
+    UploadFolderNotCreated = 212, // "The upload folder \"%1\" could not be created."
+    PublicationNotWritten = 213,  // "The publication could not be written: %1"
+    PublishingStopped = 214,      // "Publishing was stopped."
+    PublicationNotSwitched =
+        215,            // "The new publication could not take the place of the previous one: %1."
+    TooManyPages = 216, // "The text has %1 pages; a publication holds at most %2, so only the first
+                        // %2 were published."
+    NotOpenedInBrowser =
+        217, // "The publication is ready in \"%1\", but it could not be opened in the browser."
+    FtpClientNotStarted = 218, // "The FTP client \"%1\" could not be started."
+    FolderNotOpened = 219,     // "The folder \"%1\" could not be opened."
+    ImageNotCopied =
+        220, // "The image \"%1\" could not be copied into the program folder \"%2\": %3"
+    LanguageFileNotOpened = 221,  // "The language file could not be opened for editing: %1"
+    EnglishInstead = 222,         // "The programs use English instead."
+    ConfigurationNotOpened = 223, // "The configuration text could not be opened: %1"
+    ConverterNotFound = 224,      // "%1 was not found (%2)"
+    ConverterTimedOut = 225,      // "%1 gave no result within %2 s"
+    ConverterOutputLimit = 226,   // "%1 was stopped: it wrote more than its limit of %2 MB"
+    ConverterCrashedMemory = 227, // "%1 ended abnormally (signal %2); it may have needed more
+                                  // memory than its limit of %3 MB"
+    ConverterCrashed = 228,       // "%1 ended abnormally (signal %2)"
+    ConverterStopped = 229,       // "%1 was stopped because the program is ending"
+    NotAWordDocument = 230,       // "%1 is not a Word document"
+    NotAnOpenDocumentText = 231,  // "%1 is not an OpenDocument text"
+    UploadFolderNotCreatedBecause = 232, // "The upload folder \"%1\" could not be created (%2)."
+    UploadFolderIsLink = 233, // "The upload folder \"%1\" is a symbolic link. A publication
+                              // replaces its folder whole and does not follow links: remove the
+                              // link, or link the UPLOAD folder itself instead."
+    UploadFolderFileInTheWay =
+        234, // "The upload folder \"%1\" could not be created: a file of that name is in the way."
+    UploadFolderIsMountPoint =
+        235, // "The upload folder \"%1\" is a mount point. A publication replaces its folder whole,
+             // which is not possible across file systems: mount the UPLOAD folder itself instead."
+    UploadFolderNotExamined = 236,  // "The upload folder \"%1\" could not be examined (%2)."
+    NewPublicationNotCreated = 237, // "The new publication could not be created in \"%1\" (%2)."
+    CannotReplaceFolder = 238,      // "\"%1\" cannot be replaced: it is not a file."
+    PreviousFileNotKept = 239,      // "A file of the previous publication could not be kept: %1."
+    StoppedBySignal = 240,          // "stopped by a signal; nothing was published"
+    InputNotAFile = 241,            // "\"%1\" is not a file"
+    InputIsScratchFile = 242, // "\"%1\" is the program's scratch file, which an import replaces;
+                              // copy the document elsewhere first"
+    ProjectNotOpened = 243,   // "the project \"%1\" could not be opened"
+    InputNotImported = 244,   // "\"%1\" could not be imported"
+    MediaNameTaken = 245, // "--%1: a different file named \"%2\" already lies in the program folder
+                          // \"%3\"; rename one of them"
+    MediaNotCopied = 246, // "--%1: \"%2\" could not be copied into the program folder (%3)"
+    LinesCannotLayOut =
+        247, // "the lines-per-page value \"%1\" cannot lay out pages; give --lines N"
+    LanguageFileTooLarge = 248,   // "ERROR! [%1]  %2: it is not a language file."
+    LanguageFileIncomplete = 249, // "ERROR! [%1]  file lacks entries the programs need: %2."
+    First = NoSuchFile,
+    Last = LanguageFileIncomplete,
+};
+} // namespace ProgramMessage
 
 } // namespace kovra

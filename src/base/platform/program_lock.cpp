@@ -64,19 +64,6 @@ QString ProgramFolderLock::Holder() const
     return holder;
 }
 
-QString ProgramFolderLock::Refusal() const
-{
-    const QString folder = QDir::toNativeSeparators(m_folder);
-    if (!HeldElsewhere())
-        return QStringLiteral("The program folder \"%1\" cannot be locked: its lock file \"%2\" "
-                              "could not be written.")
-            .arg(folder, QDir::toNativeSeparators(ProgramFolderLockPath(m_folder)));
-    const QString holder = Holder();
-    return QStringLiteral("Another KovraPage program%1 is working in the program folder \"%2\". "
-                          "Wait until it has finished, or close it, and try again.")
-        .arg(holder.isEmpty() ? QString() : QStringLiteral(" (") + holder + u')', folder);
-}
-
 int ProgramFolderLockWaitMs()
 {
     bool ok = false;

@@ -16,12 +16,9 @@ public:
 
     // Takes the lock, waiting up to waitMs while another running program holds it. A lock left
     // by a process that no longer runs (killed, crashed) is taken over at once. False when the
-    // lock could not be had; Refusal() then says why.
+    // lock could not be had; HeldElsewhere() and Holder() then say why.
     bool Acquire(int waitMs);
 
-    // Why Acquire failed, in English, naming the folder and the program that holds it (process,
-    // name and machine, as far as the lock file tells).
-    QString Refusal() const;
     // True when another program holds the lock (as opposed to a lock file that cannot be made).
     bool HeldElsewhere() const;
     // The program that holds it as the lock file tells: "KovraPage_2, process 4711 on host";

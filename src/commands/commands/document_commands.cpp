@@ -1,5 +1,6 @@
 #include "commands/document_commands.h"
 #include "core/message_entries.h"
+#include "core/message_texts.h"
 
 #include "core/shared_state.h"
 #include "core/view.h"
@@ -180,7 +181,7 @@ Status ConvertToScratchFile(SharedState& state, View& view, const QString& docum
     const QFileInfo document(documentPath);
     const QString source = document.absoluteFilePath();
     if (!document.isFile())
-        return Failure(source + QStringLiteral(": no such file"));
+        return Failure(TextOf(state.messages, ProgramMessage::NoSuchFile).arg(source));
 
     // The converters' files live in the program's own work folder, which the next run empties
     // should this one be killed.
@@ -205,7 +206,7 @@ Status ConvertToScratchFile(SharedState& state, View& view, const QString& docum
         return converted;
     }
     }
-    return Failure(source + QStringLiteral(": not a document format the program reads"));
+    return Failure(TextOf(state.messages, ProgramMessage::UnknownFormat).arg(source));
 }
 
 bool LoadScratchFile(SharedState& state, View& view, const QString& documentPath)

@@ -1,5 +1,6 @@
 #include "commands/language_commands.h"
 #include "core/message_entries.h"
+#include "core/message_texts.h"
 
 #include "core/shared_state.h"
 #include "core/view.h"
@@ -14,12 +15,39 @@ namespace {
 const QString MessageTitle = QStringLiteral("KovraPage");
 }
 
+QString LanguageProblemMessage(const SharedState& state, const LanguageLoadResult& result)
+{
+    const QString path = QDir::toNativeSeparators(result.path);
+    switch (result.problem) {
+    case LanguageProblem::TooLarge:
+        return TextOf(state.messages, ProgramMessage::LanguageFileTooLarge)
+            .arg(path, result.readError);
+    case LanguageProblem::Incomplete: {
+        QStringList lacking;
+        for (const NeededEntry& needed : NeededEntries) {
+            if (!result.lacking.contains(needed.number))
+                continue;
+            const QString text = state.messages.at(needed.number).trimmed();
+            lacking.append(QStringLiteral("%1 (%2)")
+                               .arg(needed.number)
+                               .arg(text.isEmpty() ? QString::fromLatin1(needed.use) : text));
+        }
+        return TextOf(state.messages, ProgramMessage::LanguageFileIncomplete)
+            .arg(path, lacking.join(QStringLiteral(", ")));
+    }
+    case LanguageProblem::None:
+    case LanguageProblem::Missing:
+        break;
+    }
+    return result.error;
+}
+
 bool ReloadLanguage(SharedState& state, View& view)
 {
     const LanguageLoadResult loaded = LoadLanguage(state);
     if (!loaded.ok) {
         view.Beep();
-        view.ShowMessage(MessageIcon::Error, MessageTitle, loaded.error);
+        view.ShowMessage(MessageIcon::Error, MessageTitle, LanguageProblemMessage(state, loaded));
         return false;
     }
     view.ApplyLanguage();
@@ -32,8 +60,8 @@ void EditLanguageFile(SharedState& state, View& view)
     if (!view.OpenWithDesktop(path)) {
         // Asking the user to finish an edit that never started would only mislead.
         view.ShowMessage(MessageIcon::Error, MessageTitle,
-                         QStringLiteral("The language file could not be opened for editing: ") +
-                             QDir::toNativeSeparators(path));
+                         TextOf(state.messages, ProgramMessage::LanguageFileNotOpened)
+                             .arg(QDir::toNativeSeparators(path)));
         return;
     }
     // The message box is modal, so no wait is needed: the reload runs once the user confirms.

@@ -1,5 +1,6 @@
 #include "commands/lifecycle.h"
 #include "core/message_entries.h"
+#include "core/message_texts.h"
 
 #include "core/shared_state.h"
 #include "core/view.h"
@@ -34,7 +35,8 @@ StartupResult StartProgram(SharedState& state, const QString& ownSkinNumber,
         state.languageCode = DefaultLanguageCode();
         language = LoadLanguage(state);
         if (language.ok)
-            result.notice = chosen + QStringLiteral("\n\nThe programs use English instead.");
+            result.notice = chosen + QStringLiteral("\n\n") +
+                            TextOf(state.messages, ProgramMessage::EnglishInstead);
         else
             language.error = chosen + QStringLiteral("\n\n") + language.error;
     }

@@ -1,5 +1,6 @@
 #include "commands/markup_commands.h"
 #include "core/message_entries.h"
+#include "core/message_texts.h"
 
 #include "commands/option_commands.h"
 #include "core/shared_state.h"
@@ -114,8 +115,7 @@ void InsertImage(SharedState& state, View& view)
         const Status copied = ReplaceFileByCopy(chosen, stored, Durability::Unsynced);
         if (!copied.ok()) {
             view.ShowMessage(MessageIcon::Error, MessageTitle,
-                             QStringLiteral("The image \"%1\" could not be copied into the program "
-                                            "folder \"%2\": %3")
+                             TextOf(state.messages, ProgramMessage::ImageNotCopied)
                                  .arg(name, state.programFolder, copied.error()));
             return;
         }

@@ -1,5 +1,6 @@
 #include "commands/project_commands.h"
 #include "core/message_entries.h"
+#include "core/message_texts.h"
 
 #include "commands/document_commands.h"
 #include "commands/option_commands.h"
@@ -30,11 +31,9 @@ QString Shown(const QString& path)
     return QDir::toNativeSeparators(path);
 }
 
-QString NotAProjectMessage(const QString& path)
+QString NotAProjectMessage(const SharedState& state, const QString& path)
 {
-    return QStringLiteral("\"%1\" is not a project file name: a project file is named "
-                          "<name>.prj. Nothing was changed.")
-        .arg(Shown(path));
+    return TextOf(state.messages, ProgramMessage::NotAProjectName).arg(Shown(path));
 }
 
 } // namespace
@@ -71,7 +70,7 @@ bool SaveProject(SharedState& state, View& view)
 
     const QFileInfo info(chosen);
     if (!IsProjectFileName(info.fileName())) {
-        view.ShowMessage(MessageIcon::Error, AppTitle, NotAProjectMessage(chosen));
+        view.ShowMessage(MessageIcon::Error, AppTitle, NotAProjectMessage(state, chosen));
         return false;
     }
     const QString projectPath = info.absoluteFilePath();
@@ -81,8 +80,7 @@ bool SaveProject(SharedState& state, View& view)
 
     if (const auto failure = WriteProjectPair(projectPath, text, optionsPath, options)) {
         view.ShowMessage(MessageIcon::Error, AppTitle,
-                         QStringLiteral("The project could not be saved: \"%1\" could not be "
-                                        "written (%2). The files saved before are unchanged.")
+                         TextOf(state.messages, ProgramMessage::ProjectNotSaved)
                              .arg(Shown(failure->path), failure->reason));
         return false;
     }
@@ -120,7 +118,7 @@ ProjectOpenResult OpenProjectFile(SharedState& state, View& view, const QString&
     ProjectOpenResult result;
     const QFileInfo info(chosenPath);
     if (!IsProjectFileName(info.fileName())) {
-        view.ShowMessage(MessageIcon::Error, AppTitle, NotAProjectMessage(chosenPath));
+        view.ShowMessage(MessageIcon::Error, AppTitle, NotAProjectMessage(state, chosenPath));
         return result;
     }
     const QString projectPath = info.absoluteFilePath();
@@ -130,7 +128,7 @@ ProjectOpenResult OpenProjectFile(SharedState& state, View& view, const QString&
     const Result<QString> text = ReadTextFile(projectPath);
     if (!text.ok()) {
         view.ShowMessage(MessageIcon::Error, AppTitle,
-                         QStringLiteral("The project file \"%1\" could not be read (%2).")
+                         TextOf(state.messages, ProgramMessage::ProjectNotRead)
                              .arg(Shown(projectPath), text.error()));
         return result;
     }
@@ -139,20 +137,17 @@ ProjectOpenResult OpenProjectFile(SharedState& state, View& view, const QString&
     std::optional<QStringList> options;
     QString optionsNotice;
     if (!QFileInfo(optionsPath).isFile()) {
-        optionsNotice = QStringLiteral("The options file \"%1\" was not found. The text was "
-                                       "opened with the current options.")
-                            .arg(Shown(optionsPath));
+        optionsNotice =
+            TextOf(state.messages, ProgramMessage::OptionsFileNotFound).arg(Shown(optionsPath));
     } else {
         Result<QStringList> read = ReadSmallTextLines(optionsPath);
         if (read.ok())
             options = std::move(read).value();
         if (!read.ok()) {
-            optionsNotice = QStringLiteral("The options file \"%1\" could not be read (%2). "
-                                           "The text was opened with the current options.")
+            optionsNotice = TextOf(state.messages, ProgramMessage::OptionsFileNotRead)
                                 .arg(Shown(optionsPath), read.error());
         } else if (options->size() < OptionLineCount) {
-            optionsNotice = QStringLiteral("The options file \"%1\" holds %2 of its %3 lines; "
-                                           "the options it lacks were kept as they were.")
+            optionsNotice = TextOf(state.messages, ProgramMessage::OptionsFileShort)
                                 .arg(Shown(optionsPath))
                                 .arg(options->size())
                                 .arg(OptionLineCount);
@@ -163,10 +158,9 @@ ProjectOpenResult OpenProjectFile(SharedState& state, View& view, const QString&
     const QString scratch = ScratchFilePath(state.programFolder);
     QFile::remove(scratch);
     if (!ReplaceFileByCopy(projectPath, scratch, Durability::Unsynced).ok()) {
-        view.ShowMessage(MessageIcon::Error, AppTitle,
-                         QStringLiteral("The project could not be opened: the scratch file "
-                                        "\"%1\" could not be written.")
-                             .arg(Shown(scratch)));
+        view.ShowMessage(
+            MessageIcon::Error, AppTitle,
+            TextOf(state.messages, ProgramMessage::ScratchNotWritten).arg(Shown(scratch)));
         return result;
     }
 

@@ -7,6 +7,7 @@
 #include "commands/project_commands.h"
 #include "commands/publish_commands.h"
 #include "core/message_entries.h"
+#include "core/message_texts.h"
 #include "core/shared_state.h"
 #include "html/layout.h"
 #include "html/page_set.h"
@@ -147,10 +148,11 @@ private:
     void ConnectSinks();
     CheckResult CheckText() const;
     QByteArray ProblemLines(const CheckResult& result) const;
-    static Step Stopped()
+    // A message of the run in the language the run reads, English before it reads one.
+    QString Says(int entry) const { return TextOf(m_state.messages, entry); }
+    Step Stopped() const
     {
-        return Stop{PublishExit::Failed,
-                    QStringLiteral("stopped by a signal; nothing was published")};
+        return Stop{PublishExit::Failed, Says(ProgramMessage::StoppedBySignal)};
     }
 
     bool Has(const char* name) const { return m_parser.isSet(Name(name)); }
@@ -259,8 +261,15 @@ Step PublishRun::Start()
     // One program at a time in a program folder: a window or another run there is waited for
     // briefly, then given way to.
     m_lock = std::make_unique<ProgramFolderLock>(m_state.programFolder);
-    if (!m_lock->Acquire(ProgramFolderLockWaitMs()))
-        return Stop{PublishExit::Failed, m_lock->Refusal()};
+    if (!m_lock->Acquire(ProgramFolderLockWaitMs())) {
+        // As the window says it: why, the folder, and who holds it.
+        QString refusal = m_state.messages.at(m_lock->HeldElsewhere() ? Msg::FolderInUse
+                                                                      : Msg::FolderNotLockable) +
+                          u'\n' + QDir::toNativeSeparators(m_state.programFolder);
+        if (m_lock->HeldElsewhere() && !m_lock->Holder().isEmpty())
+            refusal += u'\n' + m_lock->Holder();
+        return Stop{PublishExit::Failed, refusal};
+    }
     m_started = true;
     CleanUpAfterEarlierRuns(m_state.programFolder);
     ConnectSinks();
@@ -327,23 +336,22 @@ Step PublishRun::OpenInput()
 {
     const QFileInfo input(m_input);
     if (!input.isFile())
-        return Stop{PublishExit::Failed, QStringLiteral("\"%1\" is not a file").arg(m_input)};
+        return Stop{PublishExit::Failed, Says(ProgramMessage::InputNotAFile).arg(m_input)};
     const QString inputPath = input.absoluteFilePath();
 
     // Every import starts by deleting the scratch file: it cannot be the document itself.
     const QFileInfo scratch(ScratchFilePath(m_state.programFolder));
     if (scratch.exists() && scratch.canonicalFilePath() == input.canonicalFilePath())
-        return Stop{PublishExit::Failed,
-                    QStringLiteral("\"%1\" is the program's scratch file, which an import "
-                                   "replaces; copy the document elsewhere first")
-                        .arg(QDir::toNativeSeparators(inputPath))};
+        return Stop{
+            PublishExit::Failed,
+            Says(ProgramMessage::InputIsScratchFile).arg(QDir::toNativeSeparators(inputPath))};
 
     if (inputPath.endsWith(QLatin1String(".prj"), Qt::CaseInsensitive)) {
         const ProjectOpenResult opened = OpenProjectFile(m_state, m_view, inputPath, false);
         if (!opened.ok)
-            return Stop{PublishExit::Failed,
-                        QStringLiteral("the project \"%1\" could not be opened")
-                            .arg(QDir::toNativeSeparators(inputPath))};
+            return Stop{
+                PublishExit::Failed,
+                Says(ProgramMessage::ProjectNotOpened).arg(QDir::toNativeSeparators(inputPath))};
         if (!opened.refusedOptions.isEmpty()) {
             const auto origin = [this, &opened](OptionKey key) {
                 return OptionsFileOrigin(m_state, key, opened.optionsPath);
@@ -363,8 +371,9 @@ Step PublishRun::OpenInput()
     if (StopRequested())
         return Stopped();
     if (!imported)
-        return Stop{PublishExit::Failed, QStringLiteral("\"%1\" could not be imported")
-                                             .arg(QDir::toNativeSeparators(inputPath))};
+        return Stop{
+            PublishExit::Failed,
+            Says(ProgramMessage::InputNotImported).arg(QDir::toNativeSeparators(inputPath))};
     return std::nullopt;
 }
 
@@ -383,8 +392,7 @@ Step PublishRun::BringMediaIn()
                 SameContent(source.absoluteFilePath(), target))
                 continue;
             return Stop{PublishExit::Failed,
-                        QStringLiteral("--%1: a different file named \"%2\" already lies in the "
-                                       "program folder \"%3\"; rename one of them")
+                        Says(ProgramMessage::MediaNameTaken)
                             .arg(Name(name), source.fileName(),
                                  QDir::toNativeSeparators(m_state.programFolder))};
         }
@@ -393,8 +401,7 @@ Step PublishRun::BringMediaIn()
             ReplaceFileByCopy(source.absoluteFilePath(), target, Durability::Unsynced);
         if (!copied.ok())
             return Stop{PublishExit::Failed,
-                        QStringLiteral("--%1: \"%2\" could not be copied into the program folder "
-                                       "(%3)")
+                        Says(ProgramMessage::MediaNotCopied)
                             .arg(Name(name), QDir::toNativeSeparators(source.absoluteFilePath()),
                                  copied.error())};
     }
@@ -496,10 +503,7 @@ int PublishRun::Execute(const QStringList& arguments)
     } else {
         const QString lines = m_view.OptionText(OptionField::Lines);
         if (LinesPerPage(lines) < 1)
-            return fail({PublishExit::Failed,
-                         QStringLiteral("the lines-per-page value \"%1\" cannot lay out pages; "
-                                        "give --lines N")
-                             .arg(lines)});
+            return fail({PublishExit::Failed, Says(ProgramMessage::LinesCannotLayOut).arg(lines)});
         LayOutDocument(m_state, m_view);
     }
 

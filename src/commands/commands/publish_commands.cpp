@@ -1,5 +1,6 @@
 #include "commands/publish_commands.h"
 #include "core/message_entries.h"
+#include "core/message_texts.h"
 
 #include "commands/option_commands.h"
 #include "core/shared_state.h"
@@ -9,6 +10,7 @@
 #include "html/layout.h"
 #include "html/output_stem.h"
 #include "html/page_set.h"
+#include "html/publish_check.h"
 #include "platform/program_folder.h"
 #include "platform/stop_request.h"
 #include "publish/publication_folder.h"
@@ -97,7 +99,9 @@ PublishResult PublishSite(SharedState& state, View& view, bool openInBrowser)
         view.ShowMessage(MessageIcon::Error, AppTitle, error);
         return result;
     };
-    const QString nothingPublished = QStringLiteral(" Nothing was published.");
+    const QString nothingPublished =
+        u' ' + OptionCheckText(state, OptionCheckEntry::NothingPublished);
+    const auto says = [&state](int entry) { return TextOf(state.messages, entry); };
 
     // Everything that can be checked is checked before a file is written, the options first:
     // whatever front-end set them, nothing but the user's own markup may reach the pages
@@ -112,41 +116,34 @@ PublishResult PublishSite(SharedState& state, View& view, bool openInBrowser)
 
     const QString folderName = ProjectFolderName(state.projectFileName);
     if (folderName.isEmpty())
-        return fail(QStringLiteral("There is no project to publish under yet: open a document "
-                                   "or a project, or save the project, first.") +
-                    nothingPublished);
+        return fail(says(ProgramMessage::NoProjectToPublish) + nothingPublished);
     if (!IsSafeProjectFolderName(folderName))
-        return fail(QStringLiteral("The project name \"%1\" cannot name a folder in the upload "
-                                   "folder; save the project under another name.")
-                        .arg(folderName) +
-                    nothingPublished);
+        return fail(says(ProgramMessage::ProjectNameNoFolder).arg(folderName) + nothingPublished);
 
     // A title the user emptied is a mistake to point out; one without a letter or digit that file
     // names can hold (Chinese, Russian, Greek) still publishes, its files named after the project.
     const QString title = view.OptionText(OptionField::Title);
     if (title.isEmpty())
-        return fail(QStringLiteral("The HTML title is empty: the pages are named after it.") +
-                    nothingPublished);
+        return fail(state.messages.at(CheckEntry::EmptyTitle) + nothingPublished);
     const QString stem = PublicationStem(title, state.projectName);
 
     const QString programFolder = state.programFolder;
     for (const QString& name : {QStringLiteral("KovraTop.bin"), QStringLiteral("KovraBot.bin")}) {
         const QString templatePath = InProgramFolder(programFolder, name);
         if (!QFileInfo(templatePath).isFile())
-            return fail(QStringLiteral("The template \"%1\" is missing.").arg(Shown(templatePath)) +
+            return fail(says(ProgramMessage::TemplateMissing).arg(Shown(templatePath)) +
                         nothingPublished);
     }
 
     const QString uploadRoot = UploadRoot(programFolder);
     const QString uploadPath = QDir(uploadRoot).filePath(folderName);
     if (!QDir().mkpath(uploadRoot))
-        return fail(QStringLiteral("The upload folder \"%1\" could not be created.")
-                        .arg(Shown(uploadPath)) +
+        return fail(says(ProgramMessage::UploadFolderNotCreated).arg(Shown(uploadPath)) +
                     nothingPublished);
 
     // The new publication is built whole beside the previous one and takes its place in one
     // step; until then the previous one stays as it was, whatever fails.
-    PublicationBuild build;
+    PublicationBuild build(state.messages);
     if (const Status begun = build.Begin(uploadRoot, folderName); !begun.ok())
         return fail(begun.error() + nothingPublished);
 
@@ -164,9 +161,8 @@ PublishResult PublishSite(SharedState& state, View& view, bool openInBrowser)
     site.outputStem = stem;
     const FramedSiteResult framed = WriteFramedSite(programFolder, folder, site);
     if (!framed.ok)
-        return fail(
-            QStringLiteral("The publication could not be written: %1.").arg(named(framed.error)) +
-            nothingPublished);
+        return fail(says(ProgramMessage::PublicationNotWritten).arg(named(framed.error)) + u'.' +
+                    nothingPublished);
 
     const PageOptions pageOptions = PageOptionsFrom(state, view);
     // Shown under the name the page will have once the publication is in place.
@@ -180,9 +176,8 @@ PublishResult PublishSite(SharedState& state, View& view, bool openInBrowser)
     const PageSetResult pages =
         WritePageSet(folder, stem, text, pageOptions, state.pageCount, progress);
     if (!pages.ok)
-        return fail(
-            QStringLiteral("The publication could not be written: %1.").arg(named(pages.error)) +
-            nothingPublished);
+        return fail(says(ProgramMessage::PublicationNotWritten).arg(named(pages.error)) + u'.' +
+                    nothingPublished);
 
     // Every name of the new publication; the generated pages win over a stray of the same name.
     QSet<QString> written = build.NewNames();
@@ -195,9 +190,8 @@ PublishResult PublishSite(SharedState& state, View& view, bool openInBrowser)
     if (copied.ok())
         copied = CopyMediaFiles(programFolder, movedStrays, folder);
     if (!copied.ok())
-        return fail(
-            QStringLiteral("The publication could not be written: %1").arg(named(copied.error())) +
-            nothingPublished);
+        return fail(says(ProgramMessage::PublicationNotWritten).arg(named(copied.error())) +
+                    nothingPublished);
     for (const QStringList* names : {&media, static_cast<const QStringList*>(&movedStrays)}) {
         for (const QString& name : *names)
             written.insert(name);
@@ -213,13 +207,11 @@ PublishResult PublishSite(SharedState& state, View& view, bool openInBrowser)
 
     if (StopRequested()) {
         // The program is ending (a signal, its window closed): nobody is left to tell.
-        result.error = QStringLiteral("Publishing was stopped.") + nothingPublished;
+        result.error = says(ProgramMessage::PublishingStopped) + nothingPublished;
         return result;
     }
     if (const Status switched = build.Switch(); !switched.ok())
-        return fail(QStringLiteral("The new publication could not take the place of the "
-                                   "previous one: %1.")
-                        .arg(switched.error()) +
+        return fail(says(ProgramMessage::PublicationNotSwitched).arg(switched.error()) +
                     nothingPublished);
 
     // Published: the stray pages have moved.
@@ -239,15 +231,12 @@ PublishResult PublishSite(SharedState& state, View& view, bool openInBrowser)
     // was left out rather than find it missing on the web.
     if (pages.cutShort)
         view.ShowMessage(MessageIcon::Information, AppTitle,
-                         QStringLiteral("The text has %1 pages; a publication holds at most %2, so "
-                                        "only the first %2 were published.")
+                         says(ProgramMessage::TooManyPages)
                              .arg(text.count(QStringLiteral("<newpage>")) + 1)
                              .arg(MaxPages));
     if (openInBrowser && !view.OpenWithDesktop(result.entryPage))
         view.ShowMessage(MessageIcon::Information, AppTitle,
-                         QStringLiteral("The publication is ready in \"%1\", but it could not be "
-                                        "opened in the browser.")
-                             .arg(result.entryPage));
+                         says(ProgramMessage::NotOpenedInBrowser).arg(result.entryPage));
     return result;
 }
 
@@ -266,7 +255,7 @@ void ConnectFtpClient(SharedState& state, View& view)
                                        QStringLiteral("--site=0/") + state.serviceName};
         if (!view.StartDetached(state.ftpClientPath, arguments))
             view.ShowMessage(MessageIcon::Error, AppTitle,
-                             QStringLiteral("The FTP client \"%1\" could not be started.")
+                             TextOf(state.messages, ProgramMessage::FtpClientNotStarted)
                                  .arg(Shown(state.ftpClientPath)));
     }
     view.HideFrame(Frame::Info);
@@ -284,7 +273,7 @@ void ViewUploadFolder(SharedState& state, View& view)
     if (!view.OpenWithDesktop(Shown(folder)))
         view.ShowMessage(
             MessageIcon::Error, AppTitle,
-            QStringLiteral("The folder \"%1\" could not be opened.").arg(Shown(folder)));
+            TextOf(state.messages, ProgramMessage::FolderNotOpened).arg(Shown(folder)));
 }
 
 } // namespace kovra

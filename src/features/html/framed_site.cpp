@@ -194,8 +194,8 @@ FramedSiteResult WriteFramedSite(const QString& templateFolder, const QString& o
         Result<QStringList> lines = ReadSmallTextLines(path);
         if (!lines.ok()) {
             result.ok = false;
-            result.error = QStringLiteral("Cannot read the template %1: %2")
-                               .arg(QDir::toNativeSeparators(path), lines.error());
+            // The template's path and the reason; the command says what failed.
+            result.error = QDir::toNativeSeparators(path) + QStringLiteral(": ") + lines.error();
             return std::nullopt;
         }
         return std::move(lines).value();

@@ -8,10 +8,9 @@ Status WriteWholeFile(const QString& path, const QByteArray& bytes)
 {
     // One write of a ready buffer into a new file: a link or another file standing at the
     // page's name is replaced, never written through.
-    const Status written = WriteNewFile(path, bytes);
-    if (written.ok())
-        return {};
-    return Failure(QStringLiteral("Cannot write ") + written.error());
+    // The failure names the file and the system's reason; the command that publishes says
+    // what could not be done, in the user's language.
+    return WriteNewFile(path, bytes);
 }
 
 } // namespace kovra

@@ -119,12 +119,14 @@ QString LackingEntriesMessage(const QString& path, const ParsedLanguage& parsed)
 LanguageLoadResult ReadLanguage(const QString& path, bool checkNeeded, ParsedLanguage* parsed)
 {
     LanguageLoadResult result;
+    result.path = path;
     ReadFailure failure = ReadFailure::None;
     const Result<QStringList> lines = ReadSmallTextLines(path, &failure);
     if (!lines) {
         result.ok = false;
         if (failure == ReadFailure::TooLarge) {
             result.problem = LanguageProblem::TooLarge;
+            result.readError = lines.error();
             result.error = QStringLiteral("ERROR! [") + QDir::toNativeSeparators(path) +
                            QStringLiteral("]  ") + lines.error() +
                            QStringLiteral(": it is not a language file.");
@@ -141,6 +143,10 @@ LanguageLoadResult ReadLanguage(const QString& path, bool checkNeeded, ParsedLan
             result.ok = false;
             result.problem = LanguageProblem::Incomplete;
             result.error = lacking;
+            for (const NeededEntry& needed : NeededEntries)
+                if (needed.number > parsed->entries.size() ||
+                    parsed->entries.at(needed.number - 1).trimmed().isEmpty())
+                    result.lacking.append(needed.number);
             return result;
         }
     }

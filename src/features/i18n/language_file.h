@@ -3,6 +3,7 @@
 #include "core/message_entries.h"
 #include "core/message_table.h"
 
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -54,6 +55,11 @@ struct LanguageLoadResult
     LanguageProblem problem = LanguageProblem::None;
     int entriesRead = 0;
     QString error; // the message for the user, naming the file (and the entries it lacks)
+    // What the message is made of, for one in the words of a language already loaded
+    // (LanguageProblemMessage in the command layer).
+    QString path;       // the language file
+    QString readError;  // TooLarge: why it was not read
+    QList<int> lacking; // Incomplete: the NeededEntries it lacks, by number
 };
 
 // The format-level reader: fills MessageTable entries 1..n from the language file's entry lines

@@ -2,6 +2,7 @@
 #include "core/message_entries.h"
 
 #include "core/message_table.h"
+#include "core/message_texts.h"
 #include "core/view.h"
 #include "import/converter_process.h"
 #include "import/editor_text.h"
@@ -63,31 +64,28 @@ ConverterLimits LimitsOf(const ConverterSettings& settings, int timeLimitMs,
 
 QString Megabytes(qint64 bytes)
 {
-    return QString::number(bytes >> 20) + QStringLiteral(" MB");
+    return QString::number(bytes >> 20);
 }
 
 // What stopped a converter that did not finish by itself, in the user's terms; empty for one
 // that finished.
-QString EndDetail(const QString& program, const ConverterRun& run, const ConverterLimits& limits)
+QString EndDetail(const MessageTable& messages, const QString& program, const ConverterRun& run,
+                  const ConverterLimits& limits)
 {
     const QString name = QFileInfo(program).fileName();
+    const auto says = [&messages](int entry) { return TextOf(messages, entry); };
     switch (run.outcome) {
     case ConverterRun::Outcome::TimedOut:
-        return name + QStringLiteral(" gave no result within ") + Seconds(limits.timeLimitMs) +
-               QStringLiteral(" s");
+        return says(ProgramMessage::ConverterTimedOut).arg(name, Seconds(limits.timeLimitMs));
     case ConverterRun::Outcome::OutputLimit:
-        return name + QStringLiteral(" was stopped: it wrote more than its limit of ") +
-               Megabytes(limits.outputBytes);
+        return says(ProgramMessage::ConverterOutputLimit).arg(name, Megabytes(limits.outputBytes));
     case ConverterRun::Outcome::Crashed:
         if (limits.memoryBytes > 0)
-            return name +
-                   QStringLiteral(" ended abnormally (signal %1); it may have needed more "
-                                  "memory than its limit of ")
-                       .arg(run.signalNumber) +
-                   Megabytes(limits.memoryBytes);
-        return name + QStringLiteral(" ended abnormally (signal %1)").arg(run.signalNumber);
+            return says(ProgramMessage::ConverterCrashedMemory)
+                .arg(name, QString::number(run.signalNumber), Megabytes(limits.memoryBytes));
+        return says(ProgramMessage::ConverterCrashed).arg(name, QString::number(run.signalNumber));
     case ConverterRun::Outcome::Stopped:
-        return name + QStringLiteral(" was stopped because the program is ending");
+        return says(ProgramMessage::ConverterStopped).arg(name);
     case ConverterRun::Outcome::NotStarted:
         return program + QStringLiteral(": ") + run.errorOutput;
     case ConverterRun::Outcome::Finished:
@@ -232,8 +230,8 @@ Status ConvertPdfDocument(View& view, const MessageTable& messages, const QStrin
     if (program.isEmpty()) {
         const QString wanted =
             settings.pdfToText.isEmpty() ? QStringLiteral("pdftotext") : settings.pdfToText;
-        return Failure(
-            WithDetail(failed, wanted + QStringLiteral(" was not found (poppler-utils)")));
+        return Failure(WithDetail(failed, TextOf(messages, ProgramMessage::ConverterNotFound)
+                                              .arg(wanted, QStringLiteral("poppler-utils"))));
     }
     // pdftotext writes into a folder of its own, never into the scratch file's place directly:
     // a cut-short text never reaches it, and a link there is never written through.
@@ -251,7 +249,7 @@ Status ConvertPdfDocument(View& view, const MessageTable& messages, const QStrin
     const ConverterRun run = RunConverter(view, program, arguments, limits);
     if (run.outcome != ConverterRun::Outcome::Finished) {
         // Whatever it wrote is cut short, and goes with its folder.
-        return Failure(WithDetail(failed, EndDetail(program, run, limits)));
+        return Failure(WithDetail(failed, EndDetail(messages, program, run, limits)));
     }
     if (QFileInfo::exists(output)) {
         const Status moved = MoveToScratchFile(output, scratch);
@@ -272,7 +270,8 @@ Status ConvertWordProcessorDocument(View& view, const MessageTable& messages,
     if (program.isEmpty()) {
         const QString wanted =
             settings.office.isEmpty() ? QStringLiteral("soffice") : settings.office;
-        return Failure(WithDetail(failed, wanted + QStringLiteral(" was not found (LibreOffice)")));
+        return Failure(WithDetail(failed, TextOf(messages, ProgramMessage::ConverterNotFound)
+                                              .arg(wanted, QStringLiteral("LibreOffice"))));
     }
     // A .docx or .odt is a ZIP container (a password-protected .docx a compound file);
     // anything else with that ending is not such a document, and LibreOffice would show it as
@@ -281,9 +280,10 @@ Status ConvertWordProcessorDocument(View& view, const MessageTable& messages,
         !StartsWith(source, QByteArrayView("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8))) {
         const bool open = source.endsWith(QLatin1String(".odt"), Qt::CaseInsensitive) ||
                           source.endsWith(QLatin1String(".ott"), Qt::CaseInsensitive);
-        return Failure(WithDetail(failed, QFileInfo(source).fileName() +
-                                              (open ? QStringLiteral(" is not an OpenDocument text")
-                                                    : QStringLiteral(" is not a Word document"))));
+        return Failure(
+            WithDetail(failed, TextOf(messages, open ? ProgramMessage::NotAnOpenDocumentText
+                                                     : ProgramMessage::NotAWordDocument)
+                                   .arg(QFileInfo(source).fileName())));
     }
 
     // A profile of its own makes the conversion work beside a running LibreOffice, as root and
@@ -313,7 +313,7 @@ Status ConvertWordProcessorDocument(View& view, const MessageTable& messages,
     case ConverterRun::Outcome::TimedOut:
     case ConverterRun::Outcome::OutputLimit:
     case ConverterRun::Outcome::Stopped:
-        return Failure(WithDetail(failed, EndDetail(program, run, limits)));
+        return Failure(WithDetail(failed, EndDetail(messages, program, run, limits)));
     case ConverterRun::Outcome::Crashed:
     case ConverterRun::Outcome::Finished:
         break;
@@ -323,7 +323,7 @@ Status ConvertWordProcessorDocument(View& view, const MessageTable& messages,
         QDir(outFolder).entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name);
     if (results.isEmpty()) {
         const QString detail = run.outcome == ConverterRun::Outcome::Crashed
-                                   ? EndDetail(program, run, limits)
+                                   ? EndDetail(messages, program, run, limits)
                                    : OfficeErrorLines(run.errorOutput);
         return Failure(WithDetail(failed, detail));
     }

@@ -1,5 +1,7 @@
 #include "publish/publication_folder.h"
 
+#include "core/message_entries.h"
+#include "core/message_texts.h"
 #include "platform/safe_files.h"
 
 #include <QDir>
@@ -143,37 +145,30 @@ Status PublicationBuild::Begin(const QString& uploadRoot, const QString& name)
                           : S_ISDIR(rootInfo.st_mode)                             ? 0
                                                                                   : ENOTDIR;
     if (rootError != 0)
-        return Failure(QStringLiteral("The upload folder \"%1\" could not be created (%2).")
+        return Failure(TextOf(m_messages, ProgramMessage::UploadFolderNotCreatedBecause)
                            .arg(Shown(uploadRoot), ErrorText(rootError)));
     struct stat info = {};
     gid_t previousGroup = 0;
     if (::lstat(Encoded(target).constData(), &info) == 0) {
         if (S_ISLNK(info.st_mode))
-            return Failure(QStringLiteral("The upload folder \"%1\" is a symbolic link. A "
-                                          "publication replaces its folder whole and does not "
-                                          "follow links: remove the link, or link the UPLOAD "
-                                          "folder itself instead.")
-                               .arg(Shown(target)));
+            return Failure(
+                TextOf(m_messages, ProgramMessage::UploadFolderIsLink).arg(Shown(target)));
         if (!S_ISDIR(info.st_mode))
-            return Failure(QStringLiteral("The upload folder \"%1\" could not be created: a "
-                                          "file of that name is in the way.")
-                               .arg(Shown(target)));
+            return Failure(
+                TextOf(m_messages, ProgramMessage::UploadFolderFileInTheWay).arg(Shown(target)));
         if (info.st_dev != rootInfo.st_dev)
-            return Failure(QStringLiteral("The upload folder \"%1\" is a mount point. A "
-                                          "publication replaces its folder whole, which is not "
-                                          "possible across file systems: mount the UPLOAD "
-                                          "folder itself instead.")
-                               .arg(Shown(target)));
+            return Failure(
+                TextOf(m_messages, ProgramMessage::UploadFolderIsMountPoint).arg(Shown(target)));
         m_hasPrevious = true;
         m_previousMode = info.st_mode & 07777;
         previousGroup = info.st_gid;
     } else if (errno != ENOENT)
-        return Failure(QStringLiteral("The upload folder \"%1\" could not be examined (%2).")
+        return Failure(TextOf(m_messages, ProgramMessage::UploadFolderNotExamined)
                            .arg(Shown(target), ErrorText(errno)));
 
     QByteArray build = Encoded(root.filePath(BuildPrefix + QStringLiteral("XXXXXX")));
     if (!::mkdtemp(build.data()))
-        return Failure(QStringLiteral("The new publication could not be created in \"%1\" (%2).")
+        return Failure(TextOf(m_messages, ProgramMessage::NewPublicationNotCreated)
                            .arg(Shown(uploadRoot), ErrorText(errno)));
     m_buildFolder = QFile::decodeName(build);
     m_target = target;
@@ -185,7 +180,7 @@ Status PublicationBuild::Begin(const QString& uploadRoot, const QString& name)
     if (!named.ok() || ::mkdir(Encoded(m_newFolder).constData(), 0777) != 0) {
         if (reason.isEmpty())
             reason = Described(m_newFolder, errno);
-        return Failure(QStringLiteral("The new publication could not be created in \"%1\" (%2).")
+        return Failure(TextOf(m_messages, ProgramMessage::NewPublicationNotCreated)
                            .arg(Shown(uploadRoot), reason));
     }
     if (m_hasPrevious) {
@@ -225,15 +220,14 @@ Status PublicationBuild::CarryOver(const std::function<bool(const QString&)>& re
         if (replaced(QFile::decodeName(name))) {
             struct stat info = {};
             if (::lstat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode))
-                return Failure(QStringLiteral("\"%1\" cannot be replaced: it is not a file.")
+                return Failure(TextOf(m_messages, ProgramMessage::CannotReplaceFolder)
                                    .arg(Shown(QFile::decodeName(path))));
             continue;
         }
         const Status carried = CarryEntry(path, Join(to, name));
         if (!carried.ok())
-            return Failure(QStringLiteral("A file of the previous publication could not be kept: "
-                                          "%1.")
-                               .arg(carried.error()));
+            return Failure(
+                TextOf(m_messages, ProgramMessage::PreviousFileNotKept).arg(carried.error()));
     }
     return {};
 }

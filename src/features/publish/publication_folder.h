@@ -8,6 +8,8 @@
 
 namespace kovra {
 
+class MessageTable;
+
 // Replacing a publication folder UPLOAD/<project>/ whole. The new publication is written into a
 // folder of its own beside the old one, UPLOAD/.kovra-publishing-XXXXXX/new, on the same file
 // system, and takes the old one's place in one exchange of the two folders. A reader of
@@ -22,7 +24,8 @@ namespace kovra {
 class PublicationBuild
 {
 public:
-    PublicationBuild() = default;
+    // Failures are told in the words of messages, which must outlive the build.
+    explicit PublicationBuild(const MessageTable& messages) : m_messages(messages) {}
     // Removes what is left of the build: the unfinished new folder after a failure, the old
     // publication after a switch.
     ~PublicationBuild();
@@ -55,6 +58,7 @@ public:
     Status Switch();
 
 private:
+    const MessageTable& m_messages;
     QString m_target;
     QString m_buildFolder; // .kovra-publishing-XXXXXX
     QString m_newFolder;   // m_buildFolder/new

@@ -74,10 +74,10 @@ Status CopyMediaFiles(const QString& programFolder, const QStringList& names, co
     const QDir program(programFolder);
     const QDir target(folder);
     for (const QString& name : names) {
+        // The failure names the file and the system's reason; the command says what failed.
         const Status copied = CopyToNewFile(program.filePath(name), target.filePath(name));
         if (!copied.ok())
-            return Failure(QStringLiteral("\"%1\" could not be copied (%2).")
-                               .arg(Shown(program.filePath(name)), copied.error()));
+            return copied;
     }
     return {};
 }

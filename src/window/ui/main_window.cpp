@@ -126,6 +126,8 @@ void frmMain::Load(const std::optional<WindowPlace>& place)
     m_state.skinNumber = QString::number(m_variant->Number());
     m_state.messages.set(0, QStringLiteral("K o v r a P a g e"));
     setWindowTitle(messages.at(Msg::WindowCaption));
+    // The spaced caption is read letter by letter; assistive technology hears the plain name.
+    setAccessibleName(QStringLiteral("KovraPage %1").arg(m_variant->Number()));
     m_view->SetSampleColors(m_state.foreColor, m_state.backColor);
 
     m_variant->PlaceBarsAtLoad(*this);

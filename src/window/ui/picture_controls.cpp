@@ -1,16 +1,57 @@
 #include "ui/picture_controls.h"
 
+#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
 namespace kovra {
 
+namespace {
+
+// A slot without a command as assistive technology sees it: its role, no description (a
+// separator's tool tip names no command of its own).
+class NotAButtonAccessible : public QAccessibleWidget
+{
+public:
+    NotAButtonAccessible(QWidget* widget, QAccessible::Role role) : QAccessibleWidget(widget, role)
+    {
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Description ? QString() : QAccessibleWidget::text(t);
+    }
+};
+
+// Every ImageButton keeps Qt's button interface except a slot without a command.
+QAccessibleInterface* NotAButtonFactory(const QString& className, QObject* object)
+{
+    if (className != QLatin1String(ImageButton::staticMetaObject.className()))
+        return nullptr;
+    auto* button = qobject_cast<ImageButton*>(object);
+    if (!button || !button->NotAButtonRole())
+        return nullptr;
+    return new NotAButtonAccessible(button, *button->NotAButtonRole());
+}
+
+} // namespace
+
 ImageButton::ImageButton(QWidget* parent) : QAbstractButton(parent)
 {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(NotAButtonFactory);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
     setMouseTracking(true);
     setFocusPolicy(Qt::TabFocus);
     setCursor(Qt::PointingHandCursor);
+}
+
+void ImageButton::SetNotAButton(QAccessible::Role role)
+{
+    m_notAButton = role;
+    setFocusPolicy(Qt::NoFocus);
 }
 
 void ImageButton::SetPicture(const QPixmap& picture)

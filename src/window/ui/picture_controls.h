@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QColor>
 #include <QPixmap>
 #include <QWidget>
@@ -23,6 +24,13 @@ public:
     void SetPicture(const QPixmap& picture);
     const QPixmap& Picture() const { return m_picture; }
 
+    // A bar slot that runs no command (a separator, a hidden slot): drawn and placed like a
+    // button, but assistive technology sees the given role (QAccessible::Separator, ::Client),
+    // without a description, never a button it could press; it takes no focus. Set right after
+    // construction, before anything asks for the button's accessible interface.
+    void SetNotAButton(QAccessible::Role role);
+    std::optional<QAccessible::Role> NotAButtonRole() const { return m_notAButton; }
+
     QSize sizeHint() const override;
 
 Q_SIGNALS:
@@ -35,6 +43,7 @@ protected:
 
 private:
     QPixmap m_picture;
+    std::optional<QAccessible::Role> m_notAButton;
 };
 
 // The hover frame behind a bar button. Lit: opaque pale yellow with a single border. At rest:

@@ -81,6 +81,10 @@ void WindowBars::BuildToolBar(frmMain& window, WindowVariant& variant, CommandGa
         auto* frame = Named(new HoverFrame(host), QStringLiteral("frmImg_%1").arg(s));
         auto* button = Named(new ImageButton(host), QStringLiteral("cmdImg_%1").arg(s));
         button->SetPicture(Pictures::ImageList1(s + 1, ToolPictureSize));
+        if (IsSeparatorSlot(s))
+            button->SetNotAButton(QAccessible::Separator);
+        else if (IsHiddenSlot(s))
+            button->SetNotAButton(QAccessible::Client);
         frame->SetRestColor(g.frameRestColor);
         m_frmImg[static_cast<size_t>(s)] = frame;
         m_cmdImg[static_cast<size_t>(s)] = button;
@@ -223,9 +227,13 @@ void WindowBars::PlaceOptionRow(WindowControls& c)
 
 void WindowBars::ApplyTexts(const MessageTable& m)
 {
+    // A button is named by its command's text in the current language, the one its tool tip
+    // shows; a slot without a command is no button to assistive technology and has no name.
     for (int j = 0; j < OptionSlotCount; ++j)
-        if (const CommandInfo* info = FindOption(j); info && m_cmdImg2[static_cast<size_t>(j)])
+        if (const CommandInfo* info = FindOption(j); info && m_cmdImg2[static_cast<size_t>(j)]) {
             m_cmdImg2[static_cast<size_t>(j)]->setToolTip(WithShortcut(ToolTip(m, *info), *info));
+            m_cmdImg2[static_cast<size_t>(j)]->setAccessibleName(ToolTip(m, *info));
+        }
 
     for (int s = 0; s < ToolSlotCount; ++s) {
         const CommandInfo* info = FindCommand(s);
@@ -233,7 +241,7 @@ void WindowBars::ApplyTexts(const MessageTable& m)
         if (!button || !info)
             continue;
         button->setToolTip(WithShortcut(ToolTip(m, *info), *info));
-        button->setAccessibleName(QString::fromLatin1(info->description));
+        button->setAccessibleName(button->NotAButtonRole() ? QString() : ToolTip(m, *info));
     }
 }
 

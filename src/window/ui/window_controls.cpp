@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -202,6 +203,59 @@ void WindowControls::ApplyTexts(const MessageTable& m)
     frames.lbAlign->setText(m.at(Msg::Align));
     frames.lbBorder->setText(m.at(Msg::Border));
     frames.lbTableW->setText(m.at(Msg::Width));
+
+    ApplyAccessibleTexts(m);
+}
+
+void WindowControls::ApplyAccessibleTexts(const MessageTable& m)
+{
+    // Each field is named by the caption beside it (or, without one, by what it holds) and
+    // described by its caption's tool tip, so a screen reader announces what the eye reads.
+    struct Naming
+    {
+        QWidget* control;
+        int nameEntry;
+        int descriptionEntry; // -1: none
+    };
+    const Naming namings[] = {
+        {txtBody, AccessibleEntry::Document, -1},
+        {txtTitle, Msg::HtmlTitle, -1},
+        {txtFG, Msg::Sample, -1},
+        {cboAlignment, Msg::Align, Msg::TipAlignment},
+        {txtPageW, Msg::PageWidth, Msg::TipPageWidth},
+        {txtLines, Msg::LinesPerPage, Msg::TipLinesPerPage},
+        {txtFont, Msg::FontSize, Msg::TipFontSize},
+        {txtBot, Msg::BottomText, Msg::TipBottomText},
+        {frames.cbTable, Msg::Align, -1},
+        {frames.txtTabW, Msg::Width, -1},
+        {frames.txtBorder, Msg::Border, -1},
+        {frames.txtRows, Msg::Rows, -1},
+        {frames.txtCols, Msg::Columns, -1},
+        {frames.checkList, CheckUiEntry::Caption, -1},
+        {frames.Text, Msg::MailAddress, -1},
+        {frames.Text2, Msg::WebAddress, -1},
+    };
+    // The captions are the fields' labels too: a combo box on Linux is announced by the label
+    // it is labelled by, its name being its current item.
+    const std::pair<QLabel*, QWidget*> captions[] = {
+        {lbAli, cboAlignment},
+        {lbPageW, txtPageW},
+        {lbLines, txtLines},
+        {lbSize, txtFont},
+        {lbBot, txtBot},
+        {frames.lbAlign, frames.cbTable},
+        {frames.lbTableW, frames.txtTabW},
+        {frames.lbBorder, frames.txtBorder},
+        {frames.lbRow, frames.txtRows},
+        {frames.lbCols, frames.txtCols},
+    };
+    for (const auto& [caption, field] : captions)
+        caption->setBuddy(field);
+    for (const Naming& naming : namings) {
+        naming.control->setAccessibleName(m.at(naming.nameEntry));
+        naming.control->setAccessibleDescription(
+            naming.descriptionEntry >= 0 ? m.at(naming.descriptionEntry) : QString());
+    }
 }
 
 InWindowFrame* WindowControls::FrameWidget(Frame frame) const

@@ -76,6 +76,9 @@ struct WindowControls
     void Build(frmMain& window, WindowVariant& variant);
     // The MessageTable texts of the option fields, their captions and the frames' buttons.
     void ApplyTexts(const MessageTable& messages);
+    // The accessible names and descriptions of the editor and the fields, from the MessageTable
+    // (part of ApplyTexts).
+    void ApplyAccessibleTexts(const MessageTable& messages);
 
     InWindowFrame* FrameWidget(Frame frame) const;
 };

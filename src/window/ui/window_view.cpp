@@ -225,10 +225,12 @@ void WindowView::ShowFrame(Frame frame, const QString& caption)
     switch (frame) {
     case Frame::Input:
         f.Text->clear();
+        f.Text->setAccessibleName(caption.trimmed());
         f.Text->setFocus();
         break;
     case Frame::Input2:
         f.Text2->clear();
+        f.Text2->setAccessibleName(caption.trimmed());
         f.Text2->setFocus();
         break;
     case Frame::Message:

@@ -3,6 +3,7 @@
 
 #include "commands/command_gate.h"
 #include "commands/command_registry.h"
+#include "commands/language_commands.h"
 #include "commands/lifecycle.h"
 #include "core/shared_state.h"
 #include "i18n/language_file.h"
@@ -249,7 +250,8 @@ void CommandBar::LanguageClicked(const QString& code)
             // Recording a language whose file has gone or cannot serve would spoil the next
             // start; the current language stays.
             view.Beep();
-            view.ShowMessage(MessageIcon::Error, QStringLiteral("KovraPage"), problem->error);
+            view.ShowMessage(MessageIcon::Error, QStringLiteral("KovraPage"),
+                             LanguageProblemMessage(state, *problem));
             return;
         }
         state.languageCode = code;

@@ -1,5 +1,6 @@
 #include "ui/menubar/menu_bar.h"
 #include "core/message_entries.h"
+#include "core/message_texts.h"
 
 #include "commands/command_gate.h"
 #include "commands/command_registry.h"
@@ -204,8 +205,8 @@ void MenuBar::OpenConfiguration()
     if (QFileInfo(path).isFile() && view.OpenWithDesktop(path))
         return;
     view.ShowMessage(MessageIcon::Error, QStringLiteral("KovraPage"),
-                     QStringLiteral("The configuration text could not be opened: ") +
-                         QDir::toNativeSeparators(path));
+                     TextOf(m_window.state().messages, ProgramMessage::ConfigurationNotOpened)
+                         .arg(QDir::toNativeSeparators(path)));
 }
 
 } // namespace kovra
