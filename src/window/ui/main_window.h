@@ -3,6 +3,7 @@
 #include "commands/command_gate.h"
 #include "core/settings_file.h"
 #include "core/view.h"
+#include "ui/qt_translations.h"
 #include "ui/window_bars.h"
 #include "ui/window_controls.h"
 #include "ui/window_placement.h"
@@ -61,7 +62,8 @@ public:
     WindowBars& bars() { return m_bars; }
 
     // Puts the MessageTable texts into the controls, the bars' tool tips and the variant's
-    // menus (at load and after every language reload).
+    // menus, and Qt's own dialogs into the same language (at load and after every language
+    // reload).
     void ApplyLanguage();
 
     // The exit sequence: no command runs any more, the settings file is written, the scratch
@@ -110,6 +112,7 @@ private:
     WindowPlacement m_placement;
     std::unique_ptr<WindowView> m_view;
     CommandGate m_gate;
+    QtTranslations m_qtTranslations;
     bool m_loaded = false;
 };
 
