@@ -88,6 +88,8 @@ QString EndDetail(const QString& program, const ConverterRun& run, const Convert
         return name + QStringLiteral(" ended abnormally (signal %1)").arg(run.signalNumber);
     case ConverterRun::Outcome::Stopped:
         return name + QStringLiteral(" was stopped because the program is ending");
+    case ConverterRun::Outcome::Cancelled:
+        return name + QStringLiteral(" was cancelled");
     case ConverterRun::Outcome::NotStarted:
         return program + QStringLiteral(": ") + run.errorOutput;
     case ConverterRun::Outcome::Finished:
@@ -313,6 +315,7 @@ Status ConvertWordProcessorDocument(View& view, const MessageTable& messages,
     case ConverterRun::Outcome::TimedOut:
     case ConverterRun::Outcome::OutputLimit:
     case ConverterRun::Outcome::Stopped:
+    case ConverterRun::Outcome::Cancelled:
         return Failure(WithDetail(failed, EndDetail(program, run, limits)));
     case ConverterRun::Outcome::Crashed:
     case ConverterRun::Outcome::Finished:
@@ -351,7 +354,12 @@ Result<NativeConversion> ConvertOfficeDocumentNatively(const QString& source,
                                                        const QString& scratch,
                                                        OfficeDecline* declined)
 {
-    const OfficeReading reading = ReadOfficeFile(source);
+    return WriteOfficeReading(ReadOfficeFile(source), scratch, declined);
+}
+
+Result<NativeConversion> WriteOfficeReading(const OfficeReading& reading, const QString& scratch,
+                                            OfficeDecline* declined)
+{
     if (!reading.Read()) {
         if (declined)
             *declined = reading.declined;
