@@ -13,6 +13,7 @@
 #include "ui/variant_kovrapage3.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -53,6 +54,7 @@ struct TextRoom
     QRect room;
     int textWidth = 0;
     Qt::Alignment alignment = Qt::AlignLeft;
+    int textHeight = 0; // 0: as high as the room
 };
 
 QRect LineEditRoom(const QLineEdit* edit)
@@ -100,7 +102,33 @@ QRect DrawnText(const TextRoom& t)
         text.moveRight(t.room.right());
     else if (t.alignment & Qt::AlignHCenter)
         text.moveLeft(t.room.left() + (t.room.width() - t.textWidth) / 2);
+    if (t.textHeight > 0 && t.textHeight < t.room.height()) {
+        text.setHeight(t.textHeight);
+        if (t.alignment & Qt::AlignBottom)
+            text.moveBottom(t.room.bottom());
+        else if (!(t.alignment & Qt::AlignTop))
+            text.moveTop(t.room.top() + (t.room.height() - t.textHeight) / 2);
+    }
     return text;
+}
+
+TextRoom LabelRoom(const QLabel* label)
+{
+    const int m = label->margin();
+    return TextRoom{label->contentsRect().marginsRemoved(QMargins(m, m, m, m)),
+                    Advance(label, label->text()), label->alignment(),
+                    QFontMetrics(label->font()).height()};
+}
+
+// Where a neighbour stands in the way: a transparent label only with its text (labels of the
+// design overlap where their texts do not), any other control with the whole of it.
+QRect Obstacle(const QWidget* neighbour)
+{
+    if (auto* label = qobject_cast<const QLabel*>(neighbour);
+        label && !label->text().isEmpty() && !label->autoFillBackground() &&
+        label->frameShape() == QFrame::NoFrame)
+        return DrawnText(LabelRoom(label)).translated(label->pos());
+    return neighbour->geometry();
 }
 
 QString Describe(const QWidget* widget, const QString& text, const TextRoom& t)
@@ -146,6 +174,63 @@ QList<QWidget*> Neighbours(const QWidget* widget)
         result.append(sibling);
     }
     return result;
+}
+
+// Every text of root's controls that does not fit, or runs into a control beside it; measured
+// counts the texts looked at.
+QStringList TextFaults(QWidget& root, int& measured)
+{
+    QStringList faults;
+    auto check = [&](QWidget* widget, const QString& text, const TextRoom& t, bool clear) {
+        if (text.trimmed().isEmpty())
+            return;
+        ++measured;
+        if (t.textWidth > t.room.width()) {
+            faults << Describe(widget, text, t);
+            return;
+        }
+        if (QFontMetrics(widget->font()).height() > t.room.height() + 1)
+            faults << QStringLiteral("%1 \"%2\": text %3 px high in %4 px")
+                          .arg(widget->objectName(), text)
+                          .arg(QFontMetrics(widget->font()).height())
+                          .arg(t.room.height());
+        if (!clear)
+            return;
+        const QRect drawn = DrawnText(t).translated(widget->pos());
+        for (QWidget* neighbour : Neighbours(widget))
+            if (drawn.intersects(Obstacle(neighbour)))
+                faults << QStringLiteral("%1 \"%2\" runs into %3")
+                              .arg(widget->objectName(), text, neighbour->objectName());
+    };
+
+    for (QWidget* widget : root.findChildren<QWidget*>()) {
+        if (!widget->isVisibleTo(&root))
+            continue;
+        if (auto* label = qobject_cast<QLabel*>(widget)) {
+            // Word-wrapped labels (the info text) grow downwards; pictures have no text.
+            if (label->wordWrap() || !label->pixmap().isNull())
+                continue;
+            check(label, label->text(), LabelRoom(label), true);
+        } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+            // The editable fields of the frames start empty; the typed text may scroll.
+            TextRoom t{LineEditRoom(edit), Advance(edit, edit->text()), edit->alignment()};
+            check(edit, edit->text(), t, false);
+        } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+            for (int i = 0; i < combo->count(); ++i)
+                check(combo, combo->itemText(i),
+                      TextRoom{ComboRoom(combo), Advance(combo, combo->itemText(i))}, false);
+        } else if (auto* button = qobject_cast<QPushButton*>(widget)) {
+            TextRoom t{ButtonRoom(button), Advance(button, button->text()), Qt::AlignHCenter};
+            check(button, button->text(), t, false);
+        } else if (auto* frame = qobject_cast<QGroupBox*>(widget)) {
+            // The caption stands on the frame's top edge, inside its width.
+            const QString title = frame->title();
+            TextRoom t{frame->rect().adjusted(8, 0, -8, 0), Advance(frame, title)};
+            t.room.setHeight(QFontMetrics(frame->font()).height());
+            check(frame, title, t, false);
+        }
+    }
+    return faults;
 }
 
 } // namespace
@@ -214,60 +299,15 @@ private Q_SLOTS:
         view.ShowFrame(Frame::Check, QStringLiteral("  ") + m.at(CheckUiEntry::Caption));
         QCoreApplication::processEvents();
 
-        QStringList faults;
         int measured = 0;
-        auto check = [&](QWidget* widget, const QString& text, const TextRoom& t, bool clear) {
-            if (text.trimmed().isEmpty())
-                return;
-            ++measured;
-            if (t.textWidth > t.room.width()) {
-                faults << Describe(widget, text, t);
-                return;
-            }
-            if (QFontMetrics(widget->font()).height() > t.room.height() + 1)
-                faults << QStringLiteral("%1 \"%2\": text %3 px high in %4 px")
-                              .arg(widget->objectName(), text)
-                              .arg(QFontMetrics(widget->font()).height())
-                              .arg(t.room.height());
-            if (!clear)
-                return;
-            const QRect drawn = DrawnText(t).translated(widget->pos());
-            for (QWidget* neighbour : Neighbours(widget))
-                if (drawn.intersects(neighbour->geometry()))
-                    faults << QStringLiteral("%1 \"%2\" runs into %3")
-                                  .arg(widget->objectName(), text, neighbour->objectName());
+        QStringList faults = TextFaults(*window, measured);
+        // The About box, while it is open.
+        window->aboutInspector = [&](QDialog& about) {
+            faults << TextFaults(about, measured);
+            about.reject();
         };
-
-        for (QWidget* widget : window->findChildren<QWidget*>()) {
-            if (!widget->isVisibleTo(window.get()))
-                continue;
-            if (auto* label = qobject_cast<QLabel*>(widget)) {
-                // Word-wrapped labels (the info text) grow downwards; pictures have no text.
-                if (label->wordWrap() || !label->pixmap().isNull())
-                    continue;
-                TextRoom t{label->contentsRect().marginsRemoved(QMargins(
-                               label->margin(), label->margin(), label->margin(), label->margin())),
-                           Advance(label, label->text()), label->alignment()};
-                check(label, label->text(), t, true);
-            } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
-                // The editable fields of the frames start empty; the typed text may scroll.
-                TextRoom t{LineEditRoom(edit), Advance(edit, edit->text()), edit->alignment()};
-                check(edit, edit->text(), t, false);
-            } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
-                for (int i = 0; i < combo->count(); ++i)
-                    check(combo, combo->itemText(i),
-                          TextRoom{ComboRoom(combo), Advance(combo, combo->itemText(i))}, false);
-            } else if (auto* button = qobject_cast<QPushButton*>(widget)) {
-                TextRoom t{ButtonRoom(button), Advance(button, button->text()), Qt::AlignHCenter};
-                check(button, button->text(), t, false);
-            } else if (auto* frame = qobject_cast<QGroupBox*>(widget)) {
-                // The caption stands on the frame's top edge, inside its width.
-                const QString title = frame->title();
-                TextRoom t{frame->rect().adjusted(8, 0, -8, 0), Advance(frame, title)};
-                t.room.setHeight(QFontMetrics(frame->font()).height());
-                check(frame, title, t, false);
-            }
-        }
+        view.ShowAbout();
+        QCOMPARE(window->aboutShown, 1);
         QVERIFY2(measured > 30, qPrintable(QString::number(measured)));
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n"))));
     }
