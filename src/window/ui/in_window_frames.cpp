@@ -152,7 +152,7 @@ void InWindowFrames::Build(QWidget* parent, double lbAlignWidth)
     cbTable = Child<QComboBox>(frameTable, "cbTable", 1320, 240, 900, 315);
     lbTableW = Label(frameTable, "lbTableW", 2280, 280, 780, 255);
     txtTabW = Field(frameTable, "txtTabW", 3120, 240, 375, 285, right, QStringLiteral("80"));
-    Label1 = Label(frameTable, "Label1", 3540, 240, 165, 225, left);
+    Label1 = Label(frameTable, "Label1", 3540, 270, 165, 225, left);
     Label1->setText(QStringLiteral("%"));
     lbBorder = Label(frameTable, "lbBorder", 0, 720, 735, 255);
     txtBorder = Field(frameTable, "txtBorder", 780, 675, 375, 285, right, QStringLiteral("1"));
