@@ -13,9 +13,8 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <atomic>
 #include <chrono>
-#include <memory>
+#include <future>
 #include <optional>
 #include <thread>
 
@@ -64,24 +63,19 @@ int DeclineEntry(OfficeDecline reason)
 // left to end by itself (the reader's size limits bound it) and its text is dropped.
 std::optional<OfficeReading> ReadOfficeFileBeside(View& view, const QString& source)
 {
-    struct Reading
-    {
-        std::atomic<bool> done{false};
-        OfficeReading result;
-    };
-    const auto reading = std::make_shared<Reading>();
-    std::thread([reading, source] {
-        reading->result = ReadOfficeFile(source);
-        reading->done.store(true, std::memory_order_release);
+    std::promise<OfficeReading> promise;
+    std::future<OfficeReading> reading = promise.get_future();
+    std::thread([promise = std::move(promise), source]() mutable {
+        promise.set_value(ReadOfficeFile(source));
     }).detach();
+    // The wait ends as soon as the reading is done.
     constexpr auto Slice = std::chrono::milliseconds(20);
-    while (!reading->done.load(std::memory_order_acquire)) {
+    while (reading.wait_for(Slice) != std::future_status::ready) {
         if (view.BusyCancelled() || StopRequested())
             return std::nullopt;
         view.ProcessEvents();
-        std::this_thread::sleep_for(Slice);
     }
-    return std::move(reading->result);
+    return reading.get();
 }
 
 // A .docx or .odt: the built-in reader, LibreOffice when it declines the document.
