@@ -301,6 +301,12 @@ private Q_SLOTS:
 
         int measured = 0;
         QStringList faults = TextFaults(*window, measured);
+        // At the narrowest the window may be (it widens itself to its minimum).
+        window->resize(QSize(100, window->height()));
+        QCoreApplication::processEvents();
+        QVERIFY(window->OuterPlaceTwips().width < frmMain::MinimumOuterWidth + 30);
+        for (const QString& fault : TextFaults(*window, measured))
+            faults << QStringLiteral("narrowest: ") + fault;
         // The About box, while it is open.
         window->aboutInspector = [&](QDialog& about) {
             faults << TextFaults(about, measured);
