@@ -23,7 +23,7 @@ fi
 packages=(
     build-essential cmake ninja-build ccache pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev qt6-qpa-plugins libzip-dev
-    adwaita-icon-theme fonts-dejavu-core
+    adwaita-icon-theme fonts-dejavu-core fonts-crosextra-carlito qt6-translations-l10n
     poppler-utils libreoffice-writer-nogui
     xvfb xauth x11-utils xdotool
     chromium libxml2-utils w3c-sgml-lib time xdg-utils

@@ -19,13 +19,15 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_STRIP_FILES ON)
 
 # dpkg-shlibdeps adds the libraries the programs link (libqt6core6, libqt6gui6, libqt6widgets6,
-# the C++ runtime); the platform plugins are loaded, not linked, so they are named here.
+# the C++ runtime); the platform plugins are loaded, not linked, so they are named here. The
+# window's texts are measured to fit in Carlito and DejaVu Sans, and Qt's own dialogs speak the
+# chosen language with Qt's translations.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "qt6-qpa-plugins, fonts-crosextra-carlito, fonts-dejavu-core, qt6-translations-l10n")
 # Without these the programs still start: PDF and word-processor documents cannot be opened,
-# publications and folders are not opened on the desktop, the buttons and texts lose their
-# pictures and fonts.
+# publications and folders are not opened on the desktop, the buttons lose their pictures.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
-    "poppler-utils, libreoffice-writer-nogui | libreoffice-writer, xdg-utils, adwaita-icon-theme, fonts-dejavu-core")
+    "poppler-utils, libreoffice-writer-nogui | libreoffice-writer, xdg-utils, adwaita-icon-theme")
 
 include(CPack)

@@ -370,6 +370,30 @@ private Q_SLOTS:
             QCOMPARE(f.view.status[StatusField::Progress], status);
     }
 
+    // The file manager starts the program with the file it was given: a project among them.
+    void projectNamedAtStartOpensAsProject_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("lower-case ending") << "story.prj";
+        QTest::newRow("upper-case ending") << "STORY.PRJ";
+    }
+    void projectNamedAtStartOpensAsProject()
+    {
+        QFETCH(QString, name);
+        Fixture f;
+        f.view.text = QStringLiteral("what was there");
+        const QString path = QDir(f.state.programFolder).filePath(QStringLiteral("p/") + name);
+        QVERIFY(WriteBytes(path, "Annual Report\r\nA line of text.\r\n"));
+        f.dispatcher.OpenDocument(path);
+        // Opened as a project: its own text, not a conversion's (which would fail with an error
+        // and leave the editor empty).
+        QVERIFY2(f.view.text.startsWith(QStringLiteral("Annual Report\r\nA line of text.")),
+                 qPrintable(f.view.text));
+        for (const auto& message : f.view.messages)
+            QVERIFY2(message.icon != MessageIcon::Error, qPrintable(message.text));
+        QCOMPARE(f.view.options[OptionField::Title], QStringLiteral("Annual Report"));
+    }
+
     void layOutShowsEntry38()
     {
         Fixture f;

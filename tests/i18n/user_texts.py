@@ -58,7 +58,7 @@ ALLOWED = [
     ("src/commands/commands/command_registry.cpp", r".*",
      "the developers' descriptions of the commands, never shown"),
     # Names, not words.
-    ("src/window/ui/fonts.cpp", r"(DejaVu Sans.*|Liberation Sans)", "font families"),
+    ("src/window/ui/fonts.cpp", r"(DejaVu Sans.*|Liberation Sans.*)", "font families"),
     ("src/window/ui/pictures.cpp", r"DejaVu Sans", "font family"),
     ("src/window/ui/skin/skin.cpp", r"Blue Media", "the name of a skin"),
 ]

@@ -13,6 +13,7 @@
 
 #include <QCursor>
 #include <QGroupBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -346,8 +347,11 @@ private Q_SLOTS:
         QCOMPARE(Bar().Button(QStringLiteral("LANG"))->text(), QStringLiteral("F140"));
         QCOMPARE(m_window->Find(QStringLiteral("cmdImg_0"))->toolTip(),
                  QStringLiteral("F12 (Ctrl+O)"));
+        // Key names are in Qt's own French ("Maj" for Shift) once its translation is loaded.
         QCOMPARE(m_window->Find(QStringLiteral("cmdImg2_5"))->toolTip(),
-                 QStringLiteral("F130 (Ctrl+Shift+D)"));
+                 QStringLiteral("F130 (%1)")
+                     .arg(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D)
+                              .toString(QKeySequence::NativeText)));
         QCOMPARE(m_window->ui.lbAli->text(), QStringLiteral("F4"));
         QCOMPARE(m_window->ui.txtTitle->text(), QStringLiteral("F1"));
         QCOMPARE(m_window->view().StatusText(StatusField::Progress), QString());

@@ -12,7 +12,7 @@ namespace kovra {
 //   189-193  CheckUiEntry       (below)                      the check's in-window frame
 //   194-198  KeyboardEntry      (below)                      the keyboard help
 //   199      AccessibleEntry    (below)                      names for screen readers
-//   200-249  ProgramMessage     (below)                      errors and notices of the programs
+//   200-250  ProgramMessage     (below)                      errors and notices of the programs
 namespace Msg {
 enum : int {
     WindowCaption = 0,            // (set at start-up)
@@ -291,8 +291,9 @@ enum : int {
         247, // "the lines-per-page value \"%1\" cannot lay out pages; give --lines N"
     LanguageFileTooLarge = 248,   // "ERROR! [%1]  %2: it is not a language file."
     LanguageFileIncomplete = 249, // "ERROR! [%1]  file lacks entries the programs need: %2."
+    ConverterCancelled = 250,     // "%1 was cancelled"
     First = NoSuchFile,
-    Last = LanguageFileIncomplete,
+    Last = ConverterCancelled,
 };
 } // namespace ProgramMessage
 

@@ -97,6 +97,7 @@ constexpr std::array<EnglishText, ProgramMessage::Last - ProgramMessage::First +
     {ProgramMessage::LanguageFileTooLarge, "ERROR! [%1]  %2: it is not a language file."},
     {ProgramMessage::LanguageFileIncomplete,
      "ERROR! [%1]  file lacks entries the programs need: %2."},
+    {ProgramMessage::ConverterCancelled, "%1 was cancelled"},
 }};
 
 } // namespace

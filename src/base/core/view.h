@@ -64,6 +64,9 @@ enum class MessageIcon { Information, Error };
 // Everything a command needs from the front-end: editor, option fields, status fields, frames,
 // dialogs and the desktop. The window implements it with widgets, kovrapage-publish without a
 // window, and tests with a scripted double. Commands never touch widgets directly.
+// How long work may run before the window shows that it is busy (with a Cancel button).
+constexpr int BusyIndicatorDelayMs = 500;
+
 class View
 {
 public:
@@ -88,8 +91,13 @@ public:
     // Timer3: the status text blinks while a document is converted.
     virtual void StartBusyBlink() = 0;
     virtual void StopBusyBlink() = 0;
-    // Lets the window repaint and handle input during long work.
+    // Lets the window repaint and handle input during long work. Between StartBusyBlink and
+    // StopBusyBlink the window shows a busy indicator with a Cancel button once the work has
+    // taken longer than BusyIndicatorDelayMs.
     virtual void ProcessEvents() = 0;
+    // True once the user has cancelled the work begun by the last StartBusyBlink (it stays so
+    // until the next StartBusyBlink). A front-end without a Cancel button never cancels.
+    virtual bool BusyCancelled() const { return false; }
 
     // In-window frames. Showing a question frame empties its text box and focuses it.
     virtual void ShowFrame(Frame frame, const QString& caption) = 0;

@@ -49,10 +49,11 @@ void ReloadDocument(const SharedState& state, View& view)
         view.SetEditorText(NormalizeLineEnds(*text));
 }
 
-// After an import: the status field says so when the editor holds a text.
+// After an import: the status field says so when the editor holds a text (not the one kept
+// after the user cancelled the conversion).
 void SayDocumentOpened(const SharedState& state, View& view)
 {
-    if (!view.EditorText().isEmpty())
+    if (!view.EditorText().isEmpty() && !view.BusyCancelled())
         view.SetStatusText(StatusField::Progress, state.messages.at(Msg::StatusDocumentOpened));
 }
 
@@ -174,6 +175,12 @@ void Dispatcher::DispatchCommand(int commandId)
 
 void Dispatcher::OpenDocument(const QString& documentPath)
 {
+    // The file manager hands projects over the same way as documents: a project is opened as
+    // the Open Project command opens it, never converted as a text.
+    if (IsProjectFileName(QFileInfo(documentPath).fileName())) {
+        OpenNamedProject(m_state, m_view, documentPath);
+        return;
+    }
     ImportDocument(m_state, m_view, documentPath);
     SayDocumentOpened(m_state, m_view);
 }

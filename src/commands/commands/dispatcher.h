@@ -19,7 +19,8 @@ public:
 
     void DispatchCommand(int commandId);
     void DispatchOption(int optionId);
-    // The Open command for a document already named (on the command line): nothing is asked.
+    // The Open command for a document already named (on the command line): nothing is asked. A
+    // project file (".prj") is opened as a project.
     void OpenDocument(const QString& documentPath);
 
     // Buttons of the in-window frames.

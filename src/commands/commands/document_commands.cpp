@@ -9,10 +9,15 @@
 #include "import/rtf_reader.h"
 #include "import/title.h"
 #include "platform/program_folder.h"
+#include "platform/safe_files.h"
 #include "platform/stop_request.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <chrono>
+#include <future>
+#include <optional>
+#include <thread>
 
 namespace kovra {
 
@@ -54,13 +59,36 @@ int DeclineEntry(OfficeDecline reason)
     return Msg::DeclinedNotADocument;
 }
 
+// The built-in reader on a thread of its own, so that the window stays responsive and shows its
+// busy indicator. No value when the user cancelled or the program is ending: the reading is then
+// left to end by itself (the reader's size limits bound it) and its text is dropped.
+std::optional<OfficeReading> ReadOfficeFileBeside(View& view, const QString& source)
+{
+    std::promise<OfficeReading> promise;
+    std::future<OfficeReading> reading = promise.get_future();
+    std::thread([promise = std::move(promise), source]() mutable {
+        promise.set_value(ReadOfficeFile(source));
+    }).detach();
+    // The wait ends as soon as the reading is done.
+    constexpr auto Slice = std::chrono::milliseconds(20);
+    while (reading.wait_for(Slice) != std::future_status::ready) {
+        if (view.BusyCancelled() || StopRequested())
+            return std::nullopt;
+        view.ProcessEvents();
+    }
+    return reading.get();
+}
+
 // A .docx or .odt: the built-in reader, LibreOffice when it declines the document.
 Status ConvertOfficeXml(SharedState& state, View& view, const ConverterSettings& settings,
                         const QString& source, const QString& scratch, QString* readerNote)
 {
     OfficeDecline declined = OfficeDecline::None;
-    const Result<NativeConversion> native =
-        ConvertOfficeDocumentNatively(source, scratch, &declined);
+    const std::optional<OfficeReading> reading = ReadOfficeFileBeside(view, source);
+    if (!reading)
+        return Failure(TextOf(state.messages, ProgramMessage::ConverterCancelled)
+                           .arg(QFileInfo(source).fileName()));
+    const Result<NativeConversion> native = WriteOfficeReading(*reading, scratch, &declined);
     if (!native.ok())
         return Failure(native.error());
     if (native.value() == NativeConversion::Written) {
@@ -92,11 +120,40 @@ private:
     SharedState& m_state;
 };
 
+// What an import replaces, kept until its conversion is through: a conversion the user cancels
+// leaves the editor and the scratch file as they were before the Open.
+class BeforeImport
+{
+public:
+    BeforeImport(const View& view, const QString& scratchPath)
+        : m_text(view.EditorText()), m_scratchPath(scratchPath)
+    {
+        QFile scratch(scratchPath);
+        if (scratch.open(QIODevice::ReadOnly))
+            m_scratch = scratch.readAll();
+    }
+
+    void PutBack(View& view) const
+    {
+        QFile::remove(m_scratchPath);
+        // A scratch file that cannot be put back is no loss: the editor holds its text.
+        if (m_scratch)
+            static_cast<void>(ReplaceFile(m_scratchPath, *m_scratch, Durability::Unsynced));
+        view.SetEditorText(m_text);
+    }
+
+private:
+    QString m_text;
+    QString m_scratchPath;
+    std::optional<QByteArray> m_scratch;
+};
+
 // The import once the document is known: converted to the scratch file, loaded into the
 // editor, the title taken from it.
 bool ImportNamedDocument(SharedState& state, View& view, const QString& path,
                          const ConverterSettings& settings)
 {
+    const BeforeImport before(view, ScratchFilePath(state.programFolder));
     view.SetStatusText(StatusField::Progress, QString());
     view.StartBusyBlink();
     // The open dialog starts in the program folder, where the scratch file lies: choosing it
@@ -112,6 +169,13 @@ bool ImportNamedDocument(SharedState& state, View& view, const QString& path,
     const Status conversion =
         pickedScratch ? Status() : ConvertToScratchFile(state, view, path, settings, &readerNote);
     const bool converted = conversion.ok();
+    if (view.BusyCancelled() && !StopRequested()) {
+        // The user cancelled the conversion: nothing of it stays.
+        before.PutBack(view);
+        view.StopBusyBlink();
+        view.SetStatusText(StatusField::Progress, state.messages.at(Msg::StatusReady));
+        return false;
+    }
     // A program that is ending (a signal, its window closed) has nobody left to tell.
     if (!converted && !StopRequested())
         view.ShowMessage(MessageIcon::Error, QStringLiteral("KovraPage"), conversion.error());

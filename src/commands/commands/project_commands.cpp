@@ -100,7 +100,12 @@ bool OpenProject(SharedState& state, View& view)
     const QString chosen = view.AskOpenFile(request);
     if (chosen.isEmpty())
         return false;
-    const ProjectOpenResult opened = OpenProjectFile(state, view, chosen, true);
+    return OpenNamedProject(state, view, chosen);
+}
+
+bool OpenNamedProject(SharedState& state, View& view, const QString& projectPath)
+{
+    const ProjectOpenResult opened = OpenProjectFile(state, view, projectPath, true);
     if (!opened.refusedOptions.isEmpty()) {
         const auto origin = [&state, &opened](OptionKey key) {
             return OptionsFileOrigin(state, key, opened.optionsPath);

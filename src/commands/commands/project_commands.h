@@ -29,6 +29,9 @@ struct ProjectOpenResult
 // the values of the options file it refused in a message.
 bool SaveProject(SharedState& state, View& view);
 bool OpenProject(SharedState& state, View& view);
+// OpenProject for a project already named (on the command line, from the file manager): nothing
+// is asked; refused option values are reported as OpenProject reports them.
+bool OpenNamedProject(SharedState& state, View& view, const QString& projectPath);
 // OpenProject after its dialog: the given project file is read with its options file; refused
 // option values are returned for the caller to report. layOut false leaves the text's own page
 // markers as they are (kovrapage-publish --keep-markers, and callers that want to change options

@@ -126,6 +126,7 @@ ConverterRun RunConverter(View& view, const QString& program, const QStringList&
     clock.start();
     bool timedOut = false;
     bool stopped = false;
+    bool cancelled = false;
     while (!process.waitForFinished(SliceMs)) {
         if (process.state() == QProcess::NotRunning)
             break;
@@ -133,7 +134,8 @@ ConverterRun RunConverter(View& view, const QString& program, const QStringList&
         view.ProcessEvents();
         timedOut = clock.elapsed() >= limits.timeLimitMs;
         stopped = StopRequested();
-        if (timedOut || stopped) {
+        cancelled = view.BusyCancelled();
+        if (timedOut || stopped || cancelled) {
             KillGroup(pid);
             process.kill();
             process.waitForFinished(5000);
@@ -150,6 +152,8 @@ ConverterRun RunConverter(View& view, const QString& program, const QStringList&
 
     if (stopped) {
         run.outcome = ConverterRun::Outcome::Stopped;
+    } else if (cancelled) {
+        run.outcome = ConverterRun::Outcome::Cancelled;
     } else if (timedOut) {
         run.outcome = ConverterRun::Outcome::TimedOut;
     } else {

@@ -30,6 +30,7 @@ struct ConverterRun
         TimedOut,    // ran past its time limit and was stopped
         OutputLimit, // wrote a file larger than its output limit and was stopped
         Stopped,     // the program was asked to stop (a signal, the window's exit)
+        Cancelled,   // the user cancelled it (View::BusyCancelled)
     };
     Outcome outcome = Outcome::NotStarted;
     int exitCode = -1;
@@ -41,7 +42,8 @@ struct ConverterRun
 // for it in short slices that let the window handle its events. The wait ends as soon as the
 // converter exits. The group is killed whole (so no helper the converter started is left
 // running) when the time limit passes, when the program is asked to stop (RequestStop: a signal
-// or the window's exit; the outcome is then Stopped), when the program itself dies, and after a
+// or the window's exit; the outcome is then Stopped), when the user cancels it in the view
+// (View::BusyCancelled; the outcome is Cancelled), when the program itself dies, and after a
 // converter that exited by itself. Each process of the group is held to the memory and output
 // limits by the system; breaching the output limit ends it (OutputLimit), breaching the memory
 // limit makes its allocations fail, which usually ends it by a signal (Crashed).

@@ -86,6 +86,8 @@ QString EndDetail(const MessageTable& messages, const QString& program, const Co
         return says(ProgramMessage::ConverterCrashed).arg(name, QString::number(run.signalNumber));
     case ConverterRun::Outcome::Stopped:
         return says(ProgramMessage::ConverterStopped).arg(name);
+    case ConverterRun::Outcome::Cancelled:
+        return says(ProgramMessage::ConverterCancelled).arg(name);
     case ConverterRun::Outcome::NotStarted:
         return program + QStringLiteral(": ") + run.errorOutput;
     case ConverterRun::Outcome::Finished:
@@ -313,6 +315,7 @@ Status ConvertWordProcessorDocument(View& view, const MessageTable& messages,
     case ConverterRun::Outcome::TimedOut:
     case ConverterRun::Outcome::OutputLimit:
     case ConverterRun::Outcome::Stopped:
+    case ConverterRun::Outcome::Cancelled:
         return Failure(WithDetail(failed, EndDetail(messages, program, run, limits)));
     case ConverterRun::Outcome::Crashed:
     case ConverterRun::Outcome::Finished:
@@ -351,7 +354,12 @@ Result<NativeConversion> ConvertOfficeDocumentNatively(const QString& source,
                                                        const QString& scratch,
                                                        OfficeDecline* declined)
 {
-    const OfficeReading reading = ReadOfficeFile(source);
+    return WriteOfficeReading(ReadOfficeFile(source), scratch, declined);
+}
+
+Result<NativeConversion> WriteOfficeReading(const OfficeReading& reading, const QString& scratch,
+                                            OfficeDecline* declined)
+{
     if (!reading.Read()) {
         if (declined)
             *declined = reading.declined;

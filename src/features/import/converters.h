@@ -75,6 +75,9 @@ enum class NativeConversion {
 Result<NativeConversion> ConvertOfficeDocumentNatively(const QString& source,
                                                        const QString& scratch,
                                                        OfficeDecline* declined);
+// Its second half, for a reading done elsewhere (on a thread of its own).
+Result<NativeConversion> WriteOfficeReading(const OfficeReading& reading, const QString& scratch,
+                                            OfficeDecline* declined);
 
 // "Load as rich text": an RTF file's plain text (CR LF line ends); a file that is not RTF is read
 // as plain text. No value when the file cannot be read. Used by the Reload command.

@@ -35,10 +35,11 @@ BarGeometry BarGeometryFor(int variant)
         g.txtPageWWidth = 400;
         g.txtLinesWidth = 400;
         g.txtFontWidth = 400;
+        // The colour sample and the bottom text are as wide as in the other programs: the
+        // sample word and the default bottom text fit there in every shipped language, and the
+        // bar has the room at its right end.
         g.lbBotWidth = 1100;
-        g.txtBotWidth = 1100;
         g.lbAliWidth = 970;
-        g.txtFGWidth = 600;
     }
     g.firstToolFrameHidden = false;
     g.litPictureSwap = false;

@@ -4,19 +4,30 @@
 
 namespace kovra {
 
+namespace {
+
+// The free font first, then what stands in should its package be missing.
+QStringList FamiliesFor(const QString& family)
+{
+    if (family == QLatin1String("Verdana"))
+        return {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")};
+    if (family == QLatin1String("Calibri") || family == QLatin1String("Tahoma"))
+        return {QStringLiteral("Carlito"), QStringLiteral("Liberation Sans Narrow"),
+                QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("DejaVu Sans")};
+    return {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")};
+}
+
+} // namespace
+
+QString DesignFontFamily(const QString& family)
+{
+    return FamiliesFor(family).constFirst();
+}
+
 QFont DesignFont(const QString& family, double pointSize, bool bold, bool italic)
 {
-    QStringList families{family};
-    if (family == QLatin1String("Calibri"))
-        families << QStringLiteral("Carlito");
-    // The narrow design fonts are closest to the condensed free face; the wide ones to the
-    // regular one.
-    if (family == QLatin1String("Verdana"))
-        families << QStringLiteral("DejaVu Sans");
-    families << QStringLiteral("DejaVu Sans Condensed") << QStringLiteral("Liberation Sans")
-             << QStringLiteral("DejaVu Sans");
     QFont font;
-    font.setFamilies(families);
+    font.setFamilies(FamiliesFor(family));
     font.setPointSizeF(pointSize);
     font.setBold(bold);
     font.setItalic(italic);

@@ -145,17 +145,20 @@ void InWindowFrames::Build(QWidget* parent, double lbAlignWidth)
     frameInput2->SetButtons(input2CMDok, cmdCancel2);
 
     frameTable = NewFrame(parent, "frameTable", 4535, 1080);
+    // Each caption has a place of its own beside its field: the drop-down is as wide as its
+    // longest item needs, so the width caption fits between it and its field, and the row of
+    // the borders, rows and columns is spaced so that no field runs into the next caption.
     lbAlign = Label(frameTable, "lbAlign", 0, 300, lbAlignWidth, 255);
-    cbTable = Child<QComboBox>(frameTable, "cbTable", 1320, 240, 1095, 315);
-    lbTableW = Label(frameTable, "lbTableW", 2280, 280, 735, 255);
+    cbTable = Child<QComboBox>(frameTable, "cbTable", 1320, 240, 900, 315);
+    lbTableW = Label(frameTable, "lbTableW", 2280, 280, 780, 255);
     txtTabW = Field(frameTable, "txtTabW", 3120, 240, 375, 285, right, QStringLiteral("80"));
-    Label1 = Label(frameTable, "Label1", 3600, 240, 735, 255, left);
+    Label1 = Label(frameTable, "Label1", 3540, 270, 165, 225, left);
     Label1->setText(QStringLiteral("%"));
     lbBorder = Label(frameTable, "lbBorder", 0, 720, 735, 255);
-    txtBorder = Field(frameTable, "txtBorder", 840, 675, 375, 285, right, QStringLiteral("1"));
-    lbRow = Label(frameTable, "lbRow", 1320, 720, 615, 255);
-    txtRows = Field(frameTable, "txtRows", 2040, 675, 375, 285, right, QStringLiteral("1"));
-    lbCols = Label(frameTable, "lbCols", 2280, 720, 735, 255);
+    txtBorder = Field(frameTable, "txtBorder", 780, 675, 375, 285, right, QStringLiteral("1"));
+    lbRow = Label(frameTable, "lbRow", 1200, 720, 735, 255);
+    txtRows = Field(frameTable, "txtRows", 1980, 675, 375, 285, right, QStringLiteral("1"));
+    lbCols = Label(frameTable, "lbCols", 2400, 720, 690, 255);
     txtCols = Field(frameTable, "txtCols", 3120, 675, 375, 285, right, QStringLiteral("1"));
     tableCMDok = Button(frameTable, "tableCMDok", 3720, 480, 735, 255);
     frameTable->SetButtons(tableCMDok, nullptr);

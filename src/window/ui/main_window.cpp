@@ -179,6 +179,7 @@ void frmMain::GO_Lang()
 
 void frmMain::ApplyLanguage()
 {
+    m_qtTranslations.Switch(m_state.languageCode);
     GO_Lang();
     m_variant->GO_LangMenu(*this);
 }

@@ -3,6 +3,7 @@
 #include "commands/command_gate.h"
 #include "core/settings_file.h"
 #include "core/view.h"
+#include "ui/qt_translations.h"
 #include "ui/window_bars.h"
 #include "ui/window_controls.h"
 #include "ui/window_placement.h"
@@ -62,7 +63,8 @@ public:
     WindowBars& bars() { return m_bars; }
 
     // Puts the MessageTable texts into the controls, the bars' tool tips and the variant's
-    // menus (at load and after every language reload).
+    // menus, and Qt's own dialogs into the same language (at load and after every language
+    // reload).
     void ApplyLanguage();
 
     // The exit sequence: no command runs any more, the settings file is written, the scratch
@@ -112,6 +114,7 @@ private:
     std::unique_ptr<WindowView> m_view;
     CommandGate m_gate;
     WindowKeys* m_keys = nullptr; // the window's shortcuts and Tab order (a child object)
+    QtTranslations m_qtTranslations;
     bool m_loaded = false;
 };
 

@@ -106,6 +106,9 @@ void WindowControls::Build(frmMain& window, WindowVariant& variant)
     txtFont = field("txtFont", 400, right, QStringLiteral("12"), tahoma);
     txtBot = field("txtBot", 1525, left, QString(), tahoma);
     txtFG->setAutoFillBackground(true);
+    // The sample word may reach into the field's inner margin, so it shows whole in every
+    // language.
+    txtFG->setTextMargins(-1, 0, -1, 0);
 
     cboAlignment = Named(new QComboBox(options), QStringLiteral("cboAlignment"));
     cboAlignment->setFont(DesignFont(tahoma, 8.25));

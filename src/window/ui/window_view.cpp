@@ -20,6 +20,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -191,11 +192,37 @@ void WindowView::StartBusyBlink()
 {
     m_controls.Timer3->setInterval(BlinkInterval);
     m_controls.Timer3->start();
+    m_busy = true;
+    m_busyCancelled = false;
+    m_busySince.start();
 }
 
 void WindowView::StopBusyBlink()
 {
     m_controls.Timer3->stop();
+    m_busy = false;
+    if (m_busyIndicator) {
+        m_busyCancelled = m_busyCancelled || m_busyIndicator->wasCanceled();
+        m_busyIndicator->hide();
+        m_busyIndicator->deleteLater();
+    }
+}
+
+void WindowView::ShowBusyIndicator()
+{
+    const MessageTable& messages = m_window.state().messages;
+    auto* indicator = new QProgressDialog(messages.at(Msg::ConvertingDocument),
+                                          messages.at(Msg::Cancel), 0, 0, &m_window);
+    indicator->setObjectName(QStringLiteral("busyIndicator"));
+    indicator->setWindowTitle(QStringLiteral("KovraPage"));
+    // Over this window only: the window repaints and moves, but takes no command meanwhile.
+    indicator->setWindowModality(Qt::WindowModal);
+    indicator->setAutoClose(false);
+    indicator->setAutoReset(false);
+    indicator->setMinimumDuration(0);
+    indicator->setValue(0);
+    indicator->show();
+    m_busyIndicator = indicator;
 }
 
 void WindowView::BlinkTick()
@@ -207,8 +234,20 @@ void WindowView::BlinkTick()
 
 void WindowView::ProcessEvents()
 {
-    // Painting, timers and the signal pipe go on; clicks and keys wait until the work is done.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (m_busy && !m_busyIndicator && !m_busyCancelled &&
+        m_busySince.elapsed() >= BusyIndicatorDelayMs)
+        ShowBusyIndicator();
+    if (!m_busyIndicator) {
+        // Painting, timers and the signal pipe go on; clicks and keys wait until the work is
+        // done.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        return;
+    }
+    // The indicator is modal: its Cancel button (or Escape) is the only input that reaches the
+    // program, and the window still repaints, moves and resizes.
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    if (m_busyIndicator && m_busyIndicator->wasCanceled())
+        m_busyCancelled = true;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -2,6 +2,10 @@
 
 #include "core/view.h"
 
+#include <QElapsedTimer>
+#include <QPointer>
+
+class QProgressDialog;
 class QWidget;
 
 namespace kovra {
@@ -32,6 +36,7 @@ public:
     void StartBusyBlink() override;
     void StopBusyBlink() override;
     void ProcessEvents() override;
+    bool BusyCancelled() const override { return m_busyCancelled; }
     // Frames.
     void ShowFrame(Frame frame, const QString& caption) override;
     void HideFrame(Frame frame) override;
@@ -66,9 +71,16 @@ protected:
 
 private:
     void HideFrameAndRefocus(QWidget* frame);
+    void ShowBusyIndicator();
 
     frmMain& m_window;
     const WindowControls& m_controls;
+    // Long work: since when it runs, the busy indicator once shown, and whether it was
+    // cancelled.
+    bool m_busy = false;
+    bool m_busyCancelled = false;
+    QElapsedTimer m_busySince;
+    QPointer<QProgressDialog> m_busyIndicator;
 };
 
 } // namespace kovra
