@@ -346,12 +346,13 @@ private Q_SLOTS:
         QCOMPARE(m_window->Find(QStringLiteral("cmdImg_0"))->toolTip(), QStringLiteral("F12"));
         QCOMPARE(m_window->Find(QStringLiteral("cmdImg2_5"))->toolTip(), QStringLiteral("F130"));
         QCOMPARE(m_window->ui.lbAli->text(), QStringLiteral("F4"));
-        QCOMPARE(m_window->ui.txtTitle->text(), QStringLiteral("F1"));
+        QCOMPARE(m_window->ui.txtTitle->text(), QStringLiteral("Typed title"));
         QCOMPARE(m_window->view().StatusText(StatusField::Progress), QString());
         // The language entries keep their names.
         QCOMPARE(Bar().Button(QStringLiteral("LANG:EN"))->text(), QStringLiteral("En"));
         QCOMPARE(Bar().Button(QStringLiteral("LANG:FR"))->text(), QStringLiteral("Fr"));
         // The next start speaks French.
+        m_window->choiceAnswers.enqueue(1); // the typed title is let go
         m_window->close();
         m_window.reset();
         Start();

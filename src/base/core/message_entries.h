@@ -10,6 +10,7 @@ namespace kovra {
 //   159-170  Msg (below)                                     program-folder lock, .docx/.odt reader
 //   171-188  CheckEntry         html/publish_check.h         the check before publishing
 //   189-193  CheckUiEntry       (below)                      the check's in-window frame
+//   194-198  UnsavedEntry       (below)                      changed work: the question, recovery
 namespace Msg {
 enum : int {
     WindowCaption = 0,            // (set at start-up)
@@ -194,5 +195,19 @@ enum : int {
     Last = NoProblemsFound,
 };
 } // namespace CheckUiEntry
+
+// [Unsaved work]: the question before changed work would be replaced or closed (Save is
+// Msg::Save, Cancel Msg::Cancel), and the offer of the work kept when the program was ended
+// without a question.
+namespace UnsavedEntry {
+enum : int {
+    Question = 194,         // "The text or its options have changed since ... Save them first?"
+    Discard = 195,          // "Discard"
+    RecoveryOffer = 196,    // "KovraPage was ended while the text had unsaved changes. ..."
+    OpenRecovered = 197,    // "Open the recovered work"
+    DiscardRecovered = 198, // "Discard it"
+    Last = DiscardRecovered,
+};
+} // namespace UnsavedEntry
 
 } // namespace kovra

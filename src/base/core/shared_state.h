@@ -4,6 +4,7 @@
 #include "core/message_table.h"
 
 #include <QString>
+#include <QStringList>
 #include <array>
 
 namespace kovra {
@@ -53,6 +54,16 @@ struct SharedState
 
     int commandButtonCount = 0;
     int optionButtonCount = 0;
+
+    // The work as it stood when it was last opened, saved or published: the editor's text and
+    // the option lines a project would hold (commands/unsaved_work.h). Not known before the
+    // window has loaded.
+    struct SavedWork
+    {
+        QString text;
+        QStringList options;
+        bool known = false;
+    } savedWork;
 
     MessageTable messages;
 

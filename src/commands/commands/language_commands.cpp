@@ -1,6 +1,7 @@
 #include "commands/language_commands.h"
 #include "core/message_entries.h"
 
+#include "commands/unsaved_work.h"
 #include "core/shared_state.h"
 #include "core/view.h"
 #include "i18n/language_file.h"
@@ -16,6 +17,7 @@ const QString MessageTitle = QStringLiteral("KovraPage");
 
 bool ReloadLanguage(SharedState& state, View& view)
 {
+    const QString oldTitleDefault = state.messages.at(Msg::HtmlTitle);
     const LanguageLoadResult loaded = LoadLanguage(state);
     if (!loaded.ok) {
         view.Beep();
@@ -23,6 +25,7 @@ bool ReloadLanguage(SharedState& state, View& view)
         return false;
     }
     view.ApplyLanguage();
+    FollowTitleDefault(state, oldTitleDefault, state.messages.at(Msg::HtmlTitle));
     return true;
 }
 
