@@ -55,12 +55,13 @@ struct SharedState
     int commandButtonCount = 0;
     int optionButtonCount = 0;
 
-    // The work as it stood when it was last opened, saved or published: the editor's text and
-    // the option lines a project would hold (commands/unsaved_work.h). Not known before the
-    // window has loaded.
+    // The work as it stood when it was last opened, saved or published: the editor's text (its
+    // length and hash, so that a large document is not held twice) and the option lines a
+    // project would hold (commands/unsaved_work.h). Not known before the window has loaded.
     struct SavedWork
     {
-        QString text;
+        qsizetype textLength = 0;
+        size_t textHash = 0;
         QStringList options;
         bool known = false;
     } savedWork;

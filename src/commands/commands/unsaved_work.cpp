@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 namespace kovra {
 
@@ -29,16 +30,19 @@ QString Shown(const QString& path)
 
 void MarkWorkSaved(SharedState& state, const View& view)
 {
-    state.savedWork.text = view.EditorText();
+    const QString text = view.EditorText();
+    state.savedWork.textLength = text.size();
+    state.savedWork.textHash = qHash(text);
     state.savedWork.options = OptionLines(state, view);
     state.savedWork.known = true;
 }
 
 bool WorkChanged(const SharedState& state, const View& view)
 {
+    const QString text = view.EditorText();
     if (!state.savedWork.known)
-        return !view.EditorText().isEmpty();
-    return view.EditorText() != state.savedWork.text ||
+        return !text.isEmpty();
+    return text.size() != state.savedWork.textLength || qHash(text) != state.savedWork.textHash ||
            OptionLines(state, view) != state.savedWork.options;
 }
 
