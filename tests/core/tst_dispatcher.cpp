@@ -1,6 +1,7 @@
 #include "commands/command_registry.h"
 #include "commands/dispatcher.h"
 #include "commands/lifecycle.h"
+#include "commands/unsaved_work.h"
 #include "core/message_entries.h"
 #include "core/settings_file.h"
 #include "core/shared_state.h"
@@ -329,6 +330,7 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         Fixture f;
         f.view.text = QStringLiteral("kept");
+        MarkWorkSaved(f.state, f.view); // unchanged since it was opened: nothing is asked
         if (fileName == QLatin1String("bare")) {
             f.state.projectPath = QStringLiteral("My_Title.prj");
         } else if (!fileName.isEmpty()) {
@@ -382,6 +384,7 @@ private Q_SLOTS:
         QFETCH(QString, name);
         Fixture f;
         f.view.text = QStringLiteral("what was there");
+        MarkWorkSaved(f.state, f.view); // nothing to ask about before the project replaces it
         const QString path = QDir(f.state.programFolder).filePath(QStringLiteral("p/") + name);
         QVERIFY(WriteBytes(path, "Annual Report\r\nA line of text.\r\n"));
         f.dispatcher.OpenDocument(path);

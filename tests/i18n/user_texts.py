@@ -44,6 +44,8 @@ ALLOWED = [
     ("src/features/import/office_reader.cpp", r".*", "decline details for tests and fuzzers"),
     ("src/features/import/odf_text.cpp", r".*", "decline details for tests and fuzzers"),
     ("src/features/import/wordml_text.cpp", r".*", "decline details for tests and fuzzers"),
+    ("src/window/ui/main_window.cpp", r"KovraPage: the changed work could not be kept: %s",
+     "a note on stderr at session end, when no window can show a message any more"),
     ("src/base/platform/argument_paths.cpp", r".*", "never shown: the argument goes on as text"),
     # The command line's syntax: usage errors are in the language of the flags and --help.
     ("src/commands/commands/publish_cli.cpp",

@@ -200,7 +200,8 @@ private Q_SLOTS:
                  QStringLiteral("  Annual Report 2009 The Year"));
         QCOMPARE(m_state.projectName, QStringLiteral("__Annual_Report_2009_The_Year"));
         QCOMPARE(m_state.projectFileName, QStringLiteral("__Annual_Report_2009_The_Year.prj"));
-        QCOMPARE(m_state.projectPath, m_state.projectFileName);
+        // Reload reads the file that was opened.
+        QCOMPARE(m_state.projectPath, QFileInfo(story()).absoluteFilePath());
 
         // The status counter shows the length first, then the layout's page total; the text was
         // laid out again (two lines per page).

@@ -162,6 +162,15 @@ public:
     {
         messages.append({icon, title, t});
     }
+    // Questions are recorded; the answers come from choiceAnswers (none: the box was closed).
+    QQueue<int> choiceAnswers;
+    QList<QPair<QString, QStringList>> questions;
+    int AskChoice(const QString&, const QString& t, const QStringList& buttons,
+                  int escapeButton) override
+    {
+        questions.append({t, buttons});
+        return choiceAnswers.isEmpty() ? escapeButton : choiceAnswers.dequeue();
+    }
     void Beep() override { ++beeps; }
     bool OpenWithDesktop(const QString& target) override
     {

@@ -353,12 +353,13 @@ private Q_SLOTS:
                      .arg(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D)
                               .toString(QKeySequence::NativeText)));
         QCOMPARE(m_window->ui.lbAli->text(), QStringLiteral("F4"));
-        QCOMPARE(m_window->ui.txtTitle->text(), QStringLiteral("F1"));
+        QCOMPARE(m_window->ui.txtTitle->text(), QStringLiteral("Typed title"));
         QCOMPARE(m_window->view().StatusText(StatusField::Progress), QString());
         // The language entries keep their names.
         QCOMPARE(Bar().Button(QStringLiteral("LANG:EN"))->text(), QStringLiteral("En"));
         QCOMPARE(Bar().Button(QStringLiteral("LANG:FR"))->text(), QStringLiteral("Fr"));
         // The next start speaks French.
+        m_window->choiceAnswers.enqueue(1); // the typed title is let go
         m_window->close();
         m_window.reset();
         Start();

@@ -479,7 +479,9 @@ private Q_SLOTS:
         m_window->ui.txtPageW->setText(QStringLiteral("90%"));
         m_window->ui.cboAlignment->setCurrentIndex(0);
         m_window->openFileAnswers.enqueue(project);
+        m_window->choiceAnswers.enqueue(1); // the changes since the save are let go
         Click(m_window->Find(QStringLiteral("cmdImg_24")));
+        QCOMPARE(m_window->questions.size(), 1);
         QVERIFY(m_window->view().EditorText().contains(QStringLiteral("once upon a time")));
         QCOMPARE(m_window->ui.txtPageW->text(), QStringLiteral("70%"));
         QCOMPARE(m_window->ui.cboAlignment->currentText(), QStringLiteral("Justify"));
@@ -517,7 +519,7 @@ private Q_SLOTS:
         m_folder->WriteLanguage(QStringLiteral("en"), QStringLiteral("F"), 140);
         m_window->commands().Option(OptionId::ReloadLanguage);
 
-        QCOMPARE(m_window->ui.txtTitle->text(), QStringLiteral("F1"));
+        QCOMPARE(m_window->ui.txtTitle->text(), QStringLiteral("Typed title"));
         QCOMPARE(m_window->ui.txtFG->text(), QStringLiteral("F25"));
         QCOMPARE(m_window->ui.lbAli->text(), QStringLiteral("F4"));
         QCOMPARE(m_window->ui.lbPageW->text(), QStringLiteral("F35"));
@@ -619,6 +621,7 @@ private Q_SLOTS:
         QCOMPARE(m_window->view().EditorText(), QStringLiteral("current"));
         m_folder->WriteFile(QStringLiteral("Saved.prj"), QStringLiteral("saved text\r\n"));
         m_state->projectPath = m_folder->Path(QStringLiteral("Saved.prj"));
+        m_window->choiceAnswers.enqueue(1); // "current" is let go
         Click(m_window->Find(QStringLiteral("cmdImg_7")));
         QCOMPARE(m_window->view().EditorText(), QStringLiteral("saved text\r\n"));
     }

@@ -2,6 +2,7 @@
 // window goes on painting and handling its timers, takes no other command meanwhile, and a
 // Cancel stops the converter and leaves everything as it was before the Open.
 
+#include "commands/unsaved_work.h"
 #include "core/ids.h"
 #include "core/message_entries.h"
 #include "platform/program_folder.h"
@@ -83,6 +84,7 @@ private Q_SLOTS:
         window->view().SetOptionText(OptionField::Title, QStringLiteral("Earlier Title"));
         state.projectName = QStringLiteral("Earlier_Title");
         state.projectPath = QStringLiteral("Earlier_Title.prj");
+        MarkWorkSaved(state, window->view()); // saved: the Open asks nothing before converting
         const QStringList filesBefore = FilesBelow(WorkFolderPath(state.programFolder));
 
         // While the converter runs: the window's timers go on, another command is turned away,

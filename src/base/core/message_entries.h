@@ -13,6 +13,7 @@ namespace kovra {
 //   194-198  KeyboardEntry      (below)                      the keyboard help
 //   199      AccessibleEntry    (below)                      names for screen readers
 //   200-250  ProgramMessage     (below)                      errors and notices of the programs
+//   251-255  UnsavedEntry       (below)                      changed work: the question, recovery
 namespace Msg {
 enum : int {
     WindowCaption = 0,            // (set at start-up)
@@ -296,5 +297,18 @@ enum : int {
     Last = ConverterCancelled,
 };
 } // namespace ProgramMessage
+// [Unsaved work]: the question before changed work would be replaced or closed (Save is
+// Msg::Save, Cancel Msg::Cancel), and the offer of the work kept when the program was ended
+// without a question.
+namespace UnsavedEntry {
+enum : int {
+    Question = 251,         // "The text or its options have changed since ... Save them first?"
+    Discard = 252,          // "Discard"
+    RecoveryOffer = 253,    // "KovraPage was ended while the text had unsaved changes. ..."
+    OpenRecovered = 254,    // "Open the recovered work"
+    DiscardRecovered = 255, // "Discard it"
+    Last = DiscardRecovered,
+};
+} // namespace UnsavedEntry
 
 } // namespace kovra

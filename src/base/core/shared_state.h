@@ -4,6 +4,7 @@
 #include "core/message_table.h"
 
 #include <QString>
+#include <QStringList>
 #include <array>
 
 namespace kovra {
@@ -53,6 +54,17 @@ struct SharedState
 
     int commandButtonCount = 0;
     int optionButtonCount = 0;
+
+    // The work as it stood when it was last opened, saved or published: the editor's text (its
+    // length and hash, so that a large document is not held twice) and the option lines a
+    // project would hold (commands/unsaved_work.h). Not known before the window has loaded.
+    struct SavedWork
+    {
+        qsizetype textLength = 0;
+        size_t textHash = 0;
+        QStringList options;
+        bool known = false;
+    } savedWork;
 
     MessageTable messages;
 

@@ -123,6 +123,10 @@ public:
     virtual std::optional<Rgb> AskColor(Rgb start) = 0;
     virtual std::optional<QString> AskText(const QString& prompt, const QString& title) = 0;
     virtual void ShowMessage(MessageIcon icon, const QString& title, const QString& text) = 0;
+    // A question with a button for each answer, the first one the default. Returns the index of
+    // the button chosen; closing the box without choosing gives escapeButton.
+    virtual int AskChoice(const QString& title, const QString& text, const QStringList& buttons,
+                          int escapeButton) = 0;
     virtual void Beep() = 0;
 
     // Desktop: open a file, folder or address with its default program; start a program

@@ -9,6 +9,7 @@
 #include "commands/markup_commands.h"
 #include "commands/project_commands.h"
 #include "commands/publish_commands.h"
+#include "commands/unsaved_work.h"
 #include "core/shared_state.h"
 #include "core/view.h"
 #include "editing/markup.h"
@@ -38,15 +39,21 @@ QString CaptionSetAtStart(const View& view, Frame frame, const QString& entryTex
 }
 
 // The project file may be a plain-text project or an RTF document; either way its text
-// replaces the editor's. A path that names nothing loadable leaves the editor as it is: right
-// after an import projectPath is only the name a save would propose, not a file.
-void ReloadDocument(const SharedState& state, View& view)
+// replaces the editor's, once changed work was saved or let go. A path that names nothing
+// loadable leaves the editor as it is: right after an import projectPath is only the name a
+// save would propose, not a file.
+void ReloadDocument(SharedState& state, View& view)
 {
-    if (state.projectPath.isEmpty() || QFileInfo(state.projectPath).isRelative())
+    if (state.projectPath.isEmpty() || QFileInfo(state.projectPath).isRelative() ||
+        !QFileInfo(state.projectPath).isFile())
+        return;
+    if (!MayReplaceWork(state, view))
         return;
     const std::optional<QString> text = LoadRichTextFile(state.projectPath);
-    if (text)
-        view.SetEditorText(NormalizeLineEnds(*text));
+    if (!text)
+        return;
+    view.SetEditorText(NormalizeLineEnds(*text));
+    MarkWorkSaved(state, view);
 }
 
 // After an import: the status field says so when the editor holds a text (not the one kept
@@ -60,7 +67,8 @@ void SayDocumentOpened(const SharedState& state, View& view)
 void Publish(SharedState& state, View& view, int siteMode)
 {
     state.siteMode = siteMode;
-    PublishSite(state, view);
+    if (PublishSite(state, view).ok)
+        MarkWorkSaved(state, view);
 }
 
 } // namespace
@@ -71,6 +79,8 @@ void Dispatcher::DispatchCommand(int commandId)
     View& view = m_view;
     switch (commandId) {
     case CommandId::Open:
+        if (!MayReplaceWork(state, view))
+            break;
         ImportDocument(state, view);
         SayDocumentOpened(state, view);
         break;
@@ -145,7 +155,8 @@ void Dispatcher::DispatchCommand(int commandId)
         WrapSelection(view, QStringLiteral("<p align=right>"), QStringLiteral("</p>"));
         break;
     case CommandId::OpenProject:
-        OpenProject(state, view);
+        if (MayReplaceWork(state, view) && OpenProject(state, view))
+            MarkWorkSaved(state, view);
         break;
     case CommandId::Rule:
         WrapSelection(view, QStringLiteral("<hr />"), QString());
@@ -175,6 +186,8 @@ void Dispatcher::DispatchCommand(int commandId)
 
 void Dispatcher::OpenDocument(const QString& documentPath)
 {
+    if (!MayReplaceWork(m_state, m_view))
+        return;
     // The file manager hands projects over the same way as documents: a project is opened as
     // the Open Project command opens it, never converted as a text.
     if (IsProjectFileName(QFileInfo(documentPath).fileName())) {

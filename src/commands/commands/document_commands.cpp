@@ -2,6 +2,7 @@
 #include "core/message_entries.h"
 #include "core/message_texts.h"
 
+#include "commands/unsaved_work.h"
 #include "core/shared_state.h"
 #include "core/view.h"
 #include "import/converters.h"
@@ -180,6 +181,7 @@ bool ImportNamedDocument(SharedState& state, View& view, const QString& path,
     if (!converted && !StopRequested())
         view.ShowMessage(MessageIcon::Error, QStringLiteral("KovraPage"), conversion.error());
     const bool loaded = LoadScratchFile(state, view, path);
+    MarkWorkSaved(state, view); // what the editor holds now is the document as opened
 
     view.StopBusyBlink();
     // After a word-processor document the status says which reader read it.

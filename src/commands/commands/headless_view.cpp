@@ -162,6 +162,11 @@ void HeadlessView::ShowMessage(MessageIcon icon, const QString& title, const QSt
         messageSink(icon, title, text);
 }
 
+int HeadlessView::AskChoice(const QString&, const QString&, const QStringList&, int escapeButton)
+{
+    return escapeButton;
+}
+
 bool HeadlessView::OpenWithDesktop(const QString& fileFolderOrAddress)
 {
     opened.append(fileFolderOrAddress);

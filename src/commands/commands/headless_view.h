@@ -77,6 +77,9 @@ public:
     std::optional<Rgb> AskColor(Rgb start) override;
     std::optional<QString> AskText(const QString& prompt, const QString& title) override;
     void ShowMessage(MessageIcon icon, const QString& title, const QString& text) override;
+    // Nobody is there to answer: the box counts as closed.
+    int AskChoice(const QString& title, const QString& text, const QStringList& buttons,
+                  int escapeButton) override;
     void Beep() override {}
 
     bool OpenWithDesktop(const QString& fileFolderOrAddress) override;

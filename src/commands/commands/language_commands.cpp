@@ -2,6 +2,7 @@
 #include "core/message_entries.h"
 #include "core/message_texts.h"
 
+#include "commands/unsaved_work.h"
 #include "core/shared_state.h"
 #include "core/view.h"
 #include "i18n/language_file.h"
@@ -44,6 +45,7 @@ QString LanguageProblemMessage(const SharedState& state, const LanguageLoadResul
 
 bool ReloadLanguage(SharedState& state, View& view)
 {
+    const QString oldTitleDefault = state.messages.at(Msg::HtmlTitle);
     const LanguageLoadResult loaded = LoadLanguage(state);
     if (!loaded.ok) {
         view.Beep();
@@ -51,6 +53,7 @@ bool ReloadLanguage(SharedState& state, View& view)
         return false;
     }
     view.ApplyLanguage();
+    FollowTitleDefault(state, oldTitleDefault, state.messages.at(Msg::HtmlTitle));
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "commands/document_commands.h"
 #include "commands/option_commands.h"
 #include "commands/publish_commands.h"
+#include "commands/unsaved_work.h"
 #include "core/shared_state.h"
 #include "core/view.h"
 #include "import/editor_text.h"
@@ -86,6 +87,8 @@ bool SaveProject(SharedState& state, View& view)
     }
     state.projectPath = projectPath;
     state.projectFileName = info.fileName();
+    MarkWorkSaved(state, view);
+    RemoveRecoveryProject(state); // the work is in a project of the user's now
     return true;
 }
 
@@ -179,8 +182,11 @@ ProjectOpenResult OpenProjectFile(SharedState& state, View& view, const QString&
                                                 QStringLiteral(" ") +
                                                 QString::number(view.EditorText().size()));
     TakeTitleFromText(state, view, projectPath);
+    // The title names the project for saving and publishing; Reload reads the file the text
+    // came from.
+    state.projectPath = projectPath;
     if (layOut)
-        LayOutDocument(state, view);
+        LayOutDocument(state, view, TextChange::Load);
     if (!optionsNotice.isEmpty())
         view.ShowMessage(MessageIcon::Information, AppTitle, optionsNotice);
     result.ok = true;

@@ -34,10 +34,14 @@ QString Shown(const QString& path)
 
 } // namespace
 
-void LayOutDocument(SharedState& state, View& view)
+void LayOutDocument(SharedState& state, View& view, TextChange change)
 {
-    const LayoutResult result = LayOutPages(view.EditorText(), view.OptionText(OptionField::Lines));
-    view.SetEditorText(result.text);
+    const QString text = view.EditorText();
+    const LayoutResult result = LayOutPages(text, view.OptionText(OptionField::Lines));
+    if (change == TextChange::Load)
+        view.SetEditorText(result.text);
+    else if (result.text != text)
+        view.ReplaceEditorText(result.text);
     state.estimatedLines = result.estimatedLines;
     state.pageCount = result.pageCount;
     view.SetStatusText(StatusField::Totals, result.totalStatus);

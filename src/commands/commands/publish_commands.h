@@ -14,7 +14,10 @@ class View;
 // puts the result back, sets pageCount/estimatedLines and the page total in StaLab(1). With an
 // unusable lines-per-page value the text becomes one page and StaLab(0) shows the caption of the
 // lines-per-page box (entry 5) followed by " ≥ 1"; the caller shows entry 38 only otherwise.
-void LayOutDocument(SharedState& state, View& view);
+// As a command the new text is one step the user can undo (UndoStep); as the last step of
+// loading a document (Load) it starts the editor's history afresh.
+enum class TextChange { UndoStep, Load };
+void LayOutDocument(SharedState& state, View& view, TextChange change = TextChange::UndoStep);
 
 // The page options of the next publication: the option-bar fields and the colours, background
 // picture and siteMode of the shared record.

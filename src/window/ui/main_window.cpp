@@ -2,6 +2,7 @@
 #include "core/message_entries.h"
 
 #include "commands/lifecycle.h"
+#include "commands/unsaved_work.h"
 #include "core/shared_state.h"
 #include "editing/markup.h"
 #include "ui/picture_controls.h"
@@ -169,6 +170,7 @@ void frmMain::Load(const std::optional<WindowPlace>& place)
     c.Timer1->setInterval(HoverTimerInterval);
     c.Timer1->start();
     m_variant->AfterShow(*this);
+    MarkWorkSaved(m_state, *m_view); // nothing of the user's is in the window yet
 }
 
 void frmMain::GO_Lang()
@@ -252,8 +254,35 @@ void frmMain::showEvent(QShowEvent* event)
 
 void frmMain::closeEvent(QCloseEvent* event)
 {
+    // While a command runs (a conversion being awaited) the window closes without a question:
+    // the import already asked about the work it replaces.
+    if (m_closeQuestion == CloseQuestion::NotAsked && m_gate.IsOpen()) {
+        bool mayClose = true;
+        m_gate.Run([&mayClose](Dispatcher& dispatcher) {
+            mayClose = MayReplaceWork(dispatcher.state(), dispatcher.view());
+        });
+        if (!mayClose) {
+            event->ignore();
+            return;
+        }
+        m_closeQuestion = CloseQuestion::Answered;
+    }
     RunShutdown();
     event->accept();
+}
+
+void frmMain::ExitAfterAsking(Dispatcher& dispatcher)
+{
+    if (!MayReplaceWork(dispatcher.state(), dispatcher.view()))
+        return;
+    m_closeQuestion = CloseQuestion::Answered;
+    close();
+}
+
+void frmMain::EndWithoutAsking()
+{
+    m_closeQuestion = CloseQuestion::CannotAsk;
+    close();
 }
 
 bool frmMain::SaveSettingsNow()
@@ -261,10 +290,30 @@ bool frmMain::SaveSettingsNow()
     return WriteSettings(m_state, OuterPlaceTwips());
 }
 
+void frmMain::KeepWorkForSessionEnd()
+{
+    if (m_gate.IsClosed())
+        return;
+    const Status kept = KeepWorkForRecovery(m_state, *m_view);
+    if (!kept.ok())
+        qWarning("KovraPage: the changed work could not be kept: %s", qPrintable(kept.error()));
+}
+
+void frmMain::OfferRecoveredWork()
+{
+    m_gate.Run([](Dispatcher& dispatcher) {
+        kovra::OfferRecoveredWork(dispatcher.state(), dispatcher.view());
+    });
+}
+
 void frmMain::RunShutdown()
 {
     if (m_gate.IsClosed())
         return;
+    if (m_closeQuestion == CloseQuestion::Answered)
+        RemoveRecoveryProject(m_state);
+    else
+        KeepWorkForSessionEnd();
     m_gate.Close();
     m_controls.Timer1->stop();
     m_controls.Timer3->stop();

@@ -68,12 +68,25 @@ public:
     void ApplyLanguage();
 
     // The exit sequence: no command runs any more, the settings file is written, the scratch
-    // file deleted, the other windows closed. Runs once, however the program ends.
+    // file deleted, the other windows closed. Runs once, however the program ends. Changed work
+    // the user was not asked about is kept as a recovery project; once the user has answered
+    // for it, a recovery project this run wrote is removed.
     void RunShutdown();
     bool HasShutDown() const { return m_gate.IsClosed(); }
     // Writes the settings file with the window's current place (the desktop session is
     // ending). False when it could not be written.
     bool SaveSettingsNow();
+    // The desktop session is ending and may not wait for an answer: changed work is kept as a
+    // recovery project (the logout may still be cancelled and the program go on).
+    void KeepWorkForSessionEnd();
+    // A termination signal: no question can be asked, so changed work is kept as a recovery
+    // project and the window closes.
+    void EndWithoutAsking();
+    // A menu's Exit, which runs as a command: asks about changed work, then closes the window
+    // unless the user cancelled.
+    void ExitAfterAsking(Dispatcher& dispatcher);
+    // At start: offers the work an earlier run kept for recovery.
+    void OfferRecoveredWork();
 
     // Opens a document at start through the Open command, without asking for the file.
     void OpenDocumentAtStart(const QString& path);
@@ -116,6 +129,9 @@ private:
     WindowKeys* m_keys = nullptr; // the window's shortcuts and Tab order (a child object)
     QtTranslations m_qtTranslations;
     bool m_loaded = false;
+    // Whether the user answered for changed work before the window closes, or cannot be asked.
+    enum class CloseQuestion { NotAsked, Answered, CannotAsk };
+    CloseQuestion m_closeQuestion = CloseQuestion::NotAsked;
 };
 
 } // namespace kovra

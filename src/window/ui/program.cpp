@@ -103,11 +103,15 @@ int RunProgram(QApplication& app, std::unique_ptr<WindowVariant> variant)
     frmMain window(state, std::move(variant));
     window.setWindowIcon(icon);
     QObject::connect(&signals, &SignalBridge::terminationRequested, &window,
-                     [&window](int) { window.close(); });
+                     [&window](int) { window.EndWithoutAsking(); });
     // The session manager asks for the data first and ends the program afterwards (unless the
-    // logout is cancelled): the settings are saved at once, the rest of the exit follows.
+    // logout is cancelled): the settings and changed work are saved at once, the rest of the
+    // exit follows.
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &window,
-                     [&window](QSessionManager&) { window.SaveSettingsNow(); });
+                     [&window](QSessionManager&) {
+                         window.SaveSettingsNow();
+                         window.KeepWorkForSessionEnd();
+                     });
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &window,
                      [&window] { window.RunShutdown(); });
 
@@ -123,6 +127,8 @@ int RunProgram(QApplication& app, std::unique_ptr<WindowVariant> variant)
         });
     }
 
+    // Work an earlier run could not ask about is offered before anything else opens.
+    QTimer::singleShot(0, &window, [&window] { window.OfferRecoveredWork(); });
     const QString document = DocumentArgument(app.arguments());
     if (!document.isEmpty())
         QTimer::singleShot(0, &window,

@@ -99,7 +99,8 @@ void WindowControls::Build(frmMain& window, WindowVariant& variant)
     const QString calibri = QStringLiteral("Calibri"), tahoma = QStringLiteral("Tahoma");
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
     const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
-    txtTitle = field("txtTitle", 1620, left, QStringLiteral("HTML Title"), calibri);
+    titleDefault = QStringLiteral("HTML Title"); // the design text, until a language speaks
+    txtTitle = field("txtTitle", 1620, left, titleDefault, calibri);
     txtFG = field("txtFG", 1000, left, QString(), calibri);
     txtPageW = field("txtPageW", 400, right, QStringLiteral("80%"), tahoma);
     txtLines = field("txtLines", 400, right, QStringLiteral("40"), tahoma);
@@ -173,7 +174,9 @@ void WindowControls::Build(frmMain& window, WindowVariant& variant)
 
 void WindowControls::ApplyTexts(const MessageTable& m)
 {
-    SetFieldText(txtTitle, m.at(Msg::HtmlTitle));
+    if (txtTitle->text() == titleDefault)
+        SetFieldText(txtTitle, m.at(Msg::HtmlTitle));
+    titleDefault = m.at(Msg::HtmlTitle);
     SetFieldText(txtFG, m.at(Msg::Sample));
 
     lbAli->setText(m.at(Msg::Align));

@@ -74,11 +74,14 @@ struct WindowControls
     // Creates the controls on window in their stacking order: the client area, then the
     // variant's own chrome, then the shared controls above it.
     void Build(frmMain& window, WindowVariant& variant);
-    // The MessageTable texts of the option fields, their captions and the frames' buttons.
+    // The MessageTable texts of the option fields, their captions and the frames' buttons. A
+    // title the user or the document set stays as it is; one still at its default (the text
+    // the last call put there) changes to the new language's default.
     void ApplyTexts(const MessageTable& messages);
     // The accessible names and descriptions of the editor and the fields, from the MessageTable
     // (part of ApplyTexts).
     void ApplyAccessibleTexts(const MessageTable& messages);
+    QString titleDefault;
 
     InWindowFrame* FrameWidget(Frame frame) const;
 };

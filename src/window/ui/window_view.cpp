@@ -111,7 +111,11 @@ QString WindowView::SelectedText() const
 void WindowView::ReplaceSelection(const QString& text)
 {
     QTextCursor cursor = m_controls.txtBody->textCursor();
+    // One command, one undo step: without the block the editor merges an insertion with the
+    // one before it (two tags in a row went with one Ctrl+Z), as it does with typing.
+    cursor.beginEditBlock();
     cursor.insertText(ToEditorText(text));
+    cursor.endEditBlock();
     m_controls.txtBody->setTextCursor(cursor);
 }
 
@@ -435,6 +439,29 @@ void WindowView::ShowMessage(MessageIcon icon, const QString& title, const QStri
                     title, text, QMessageBox::Ok, m_window.isVisible() ? &m_window : nullptr);
     box.setTextFormat(Qt::PlainText);
     box.exec();
+}
+
+int WindowView::AskChoice(const QString& title, const QString& text, const QStringList& buttons,
+                          int escapeButton)
+{
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton,
+                    m_window.isVisible() ? &m_window : nullptr);
+    box.setTextFormat(Qt::PlainText);
+    QList<QAbstractButton*> added;
+    for (qsizetype i = 0; i < buttons.size(); ++i) {
+        // The roles only place the buttons the way the desktop expects them.
+        const QMessageBox::ButtonRole role = i == 0              ? QMessageBox::AcceptRole
+                                             : i == escapeButton ? QMessageBox::RejectRole
+                                                                 : QMessageBox::DestructiveRole;
+        added.append(box.addButton(buttons.at(i), role));
+    }
+    if (!added.isEmpty())
+        box.setDefaultButton(qobject_cast<QPushButton*>(added.constFirst()));
+    if (escapeButton >= 0 && escapeButton < added.size())
+        box.setEscapeButton(added.at(escapeButton));
+    box.exec();
+    const qsizetype chosen = added.indexOf(box.clickedButton());
+    return chosen >= 0 ? static_cast<int>(chosen) : escapeButton;
 }
 
 void WindowView::Beep()

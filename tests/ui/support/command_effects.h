@@ -5,6 +5,7 @@
 // and an effect; Prepare sets the scene, Verify checks what the command did.
 
 #include "commands/command_registry.h"
+#include "commands/unsaved_work.h"
 #include "ui/support/scripted_window.h"
 
 #include <QLabel>
@@ -70,6 +71,7 @@ inline void SelectWord(ScriptedWindow& window, const QString& word)
 inline void Prepare(Effect effect, Session& s)
 {
     s.window.view().SetEditorText(EffectText);
+    MarkWorkSaved(s.state, s.window.view()); // a document as it was opened: nothing to ask about
     SelectWord(s.window, QStringLiteral("Hello"));
     switch (effect) {
     case Effect::ReloadDocument:
@@ -104,6 +106,7 @@ inline void Prepare(Effect effect, Session& s)
     case Effect::EditLanguage:
         s.folder.WriteLanguage(QStringLiteral("en"), QStringLiteral("N"));
         break;
+
     default:
         break;
     }

@@ -47,6 +47,11 @@ struct Script
         QString title, text;
     };
     QList<Message> messages;
+    // Questions (text and buttons) and their answers, by button index; an empty queue closes
+    // the box. askRealChoice shows the window's own question box instead.
+    QList<QPair<QString, QStringList>> questions;
+    QQueue<int> choiceAnswers;
+    bool askRealChoice = false;
     int beeps = 0;
     QStringList opened;
     QList<QPair<QString, QStringList>> started;
@@ -86,6 +91,14 @@ public:
     void ShowMessage(MessageIcon icon, const QString& title, const QString& text) override
     {
         m_script.messages.append({icon, title, text});
+    }
+    int AskChoice(const QString& title, const QString& text, const QStringList& buttons,
+                  int escapeButton) override
+    {
+        m_script.questions.append({text, buttons});
+        if (m_script.askRealChoice)
+            return WindowView::AskChoice(title, text, buttons, escapeButton);
+        return m_script.choiceAnswers.isEmpty() ? escapeButton : m_script.choiceAnswers.dequeue();
     }
     void Beep() override { ++m_script.beeps; }
     bool OpenWithDesktop(const QString& target) override
@@ -232,8 +245,13 @@ public:
     QString path() const { return m_dir.path(); }
     QString Path(const QString& name) const { return QDir(m_dir.path()).filePath(name); }
 
-    void WriteLanguage(const QString& code, const QString& prefix, int entries = 199,
-                       const QString& extraLines = {})
+    // A test language file: entry n reads prefix + n. By default it ends before the programs'
+    // own messages, which then fall back to their English words with the file names they name;
+    // AllEntries also holds the texts added after those.
+    static constexpr int TestLanguageEntries = 199;
+    static constexpr int AllEntries = 299;
+    void WriteLanguage(const QString& code, const QString& prefix,
+                       int entries = TestLanguageEntries, const QString& extraLines = {})
     {
         QString text = QStringLiteral("[Test]\r\n") + extraLines;
         for (int n = 1; n <= entries; ++n)

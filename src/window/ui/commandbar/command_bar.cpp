@@ -218,7 +218,7 @@ void CommandBar::ItemClicked(const QString& key)
         return;
     m_window.commands().Run([this, &key, info](Dispatcher& dispatcher) {
         if (info->kind == CommandKind::Exit) {
-            m_window.close(); // the exit sequence runs when the window closes
+            m_window.ExitAfterAsking(dispatcher); // the exit sequence runs when it closes
             return;
         }
         if (info->kind == CommandKind::Option)

@@ -160,7 +160,7 @@ void MenuBar::Do(const Entry& entry, Dispatcher& dispatcher)
         if (!info)
             break;
         if (info->kind == CommandKind::Exit)
-            m_window.close(); // the exit sequence runs when the window closes
+            m_window.ExitAfterAsking(dispatcher); // the exit sequence runs when it closes
         else if (info->kind == CommandKind::Option)
             dispatcher.DispatchOption(info->id);
         else
