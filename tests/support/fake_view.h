@@ -63,6 +63,13 @@ public:
     int editorReplacements = 0;
     QStringList opened;
     QList<QPair<QString, QStringList>> started;
+    // False: OpenWithDesktop and StartDetached find nothing to start (no handler, no program).
+    bool desktopWorks = true;
+    // Questions asked (their texts) and the answers given, by button index; an empty queue
+    // answers with the last button, the one that changes nothing.
+    QStringList questions;
+    QList<QStringList> questionButtons;
+    QQueue<int> choiceAnswers;
     int languageApplied = 0, aboutShown = 0;
     double placeLeft = 100, placeTop = 200, placeWidth = 14500, placeHeight = 9000;
 
@@ -162,16 +169,22 @@ public:
     {
         messages.append({icon, title, t});
     }
+    int AskChoice(const QString&, const QString& t, const QStringList& buttons) override
+    {
+        questions.append(t);
+        questionButtons.append(buttons);
+        return choiceAnswers.isEmpty() ? int(buttons.size()) - 1 : choiceAnswers.dequeue();
+    }
     void Beep() override { ++beeps; }
     bool OpenWithDesktop(const QString& target) override
     {
         opened.append(target);
-        return true;
+        return desktopWorks;
     }
     bool StartDetached(const QString& program, const QStringList& arguments) override
     {
         started.append({program, arguments});
-        return true;
+        return desktopWorks;
     }
     void ApplyLanguage() override { ++languageApplied; }
     void ShowAbout() override { ++aboutShown; }

@@ -115,6 +115,11 @@ public:
     virtual std::optional<Rgb> AskColor(Rgb start) = 0;
     virtual std::optional<QString> AskText(const QString& prompt, const QString& title) = 0;
     virtual void ShowMessage(MessageIcon icon, const QString& title, const QString& text) = 0;
+    // A question with one button per answer, the first one the default and the last one the
+    // answer that changes nothing (Escape and the close box give it too). The index of the
+    // answer in buttons.
+    virtual int AskChoice(const QString& title, const QString& text,
+                          const QStringList& buttons) = 0;
     virtual void Beep() = 0;
 
     // Desktop: open a file, folder or address with its default program; start a program

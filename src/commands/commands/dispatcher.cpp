@@ -4,6 +4,7 @@
 #include "commands/check_commands.h"
 #include "commands/command_registry.h"
 #include "commands/document_commands.h"
+#include "commands/hand_offs.h"
 #include "commands/language_commands.h"
 #include "commands/lifecycle.h"
 #include "commands/markup_commands.h"
@@ -49,10 +50,11 @@ void ReloadDocument(const SharedState& state, View& view)
         view.SetEditorText(NormalizeLineEnds(*text));
 }
 
-// After an import: the status field says so when the editor holds a text.
-void SayDocumentOpened(const SharedState& state, View& view)
+// After an import: the status field says so when a document was opened and the editor holds
+// its text. A cancelled or failed import leaves what the import said there.
+void SayDocumentOpened(const SharedState& state, View& view, bool opened)
 {
-    if (!view.EditorText().isEmpty())
+    if (opened && !view.EditorText().isEmpty())
         view.SetStatusText(StatusField::Progress, state.messages.at(Msg::StatusDocumentOpened));
 }
 
@@ -70,8 +72,7 @@ void Dispatcher::DispatchCommand(int commandId)
     View& view = m_view;
     switch (commandId) {
     case CommandId::Open:
-        ImportDocument(state, view);
-        SayDocumentOpened(state, view);
+        SayDocumentOpened(state, view, ImportDocument(state, view));
         break;
     case CommandId::LayOut: {
         // An unusable lines-per-page value leaves its own explanation in the status field.
@@ -129,7 +130,7 @@ void Dispatcher::DispatchCommand(int commandId)
         InsertImage(state, view);
         break;
     case CommandId::Help:
-        view.OpenWithDesktop(MakerHelpAddress());
+        OpenOrSay(state, view, MakerHelpAddress(), KeptWorkEntry::AddressNotOpened);
         break;
     case CommandId::AlignLeft:
         WrapSelection(view, QStringLiteral("<p align=left>"), QStringLiteral("</p>"));
@@ -174,8 +175,7 @@ void Dispatcher::DispatchCommand(int commandId)
 
 void Dispatcher::OpenDocument(const QString& documentPath)
 {
-    ImportDocument(m_state, m_view, documentPath);
-    SayDocumentOpened(m_state, m_view);
+    SayDocumentOpened(m_state, m_view, ImportDocument(m_state, m_view, documentPath));
 }
 
 void Dispatcher::DispatchOption(int optionId)

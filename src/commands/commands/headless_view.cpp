@@ -162,6 +162,11 @@ void HeadlessView::ShowMessage(MessageIcon icon, const QString& title, const QSt
         messageSink(icon, title, text);
 }
 
+int HeadlessView::AskChoice(const QString&, const QString&, const QStringList& buttons)
+{
+    return int(buttons.size()) - 1;
+}
+
 bool HeadlessView::OpenWithDesktop(const QString& fileFolderOrAddress)
 {
     opened.append(fileFolderOrAddress);

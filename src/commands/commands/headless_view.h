@@ -77,6 +77,8 @@ public:
     std::optional<Rgb> AskColor(Rgb start) override;
     std::optional<QString> AskText(const QString& prompt, const QString& title) override;
     void ShowMessage(MessageIcon icon, const QString& title, const QString& text) override;
+    // Nobody is there to answer: the answer that changes nothing.
+    int AskChoice(const QString& title, const QString& text, const QStringList& buttons) override;
     void Beep() override {}
 
     bool OpenWithDesktop(const QString& fileFolderOrAddress) override;

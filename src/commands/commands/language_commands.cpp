@@ -1,12 +1,11 @@
 #include "commands/language_commands.h"
 #include "core/message_entries.h"
 
+#include "commands/hand_offs.h"
 #include "core/shared_state.h"
 #include "core/view.h"
 #include "i18n/language_file.h"
 #include "platform/program_folder.h"
-
-#include <QDir>
 
 namespace kovra {
 
@@ -29,13 +28,9 @@ bool ReloadLanguage(SharedState& state, View& view)
 void EditLanguageFile(SharedState& state, View& view)
 {
     const QString path = LanguageFilePath(state.programFolder, state.languageCode);
-    if (!view.OpenWithDesktop(path)) {
-        // Asking the user to finish an edit that never started would only mislead.
-        view.ShowMessage(MessageIcon::Error, MessageTitle,
-                         QStringLiteral("The language file could not be opened for editing: ") +
-                             QDir::toNativeSeparators(path));
+    // Asking the user to finish an edit that never started would only mislead.
+    if (!OpenOrSay(state, view, path, KeptWorkEntry::EditorNotOpened))
         return;
-    }
     // The message box is modal, so no wait is needed: the reload runs once the user confirms.
     view.ShowMessage(MessageIcon::Information, MessageTitle,
                      state.messages.at(Msg::LanguageFileOpenForEditing));

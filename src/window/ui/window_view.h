@@ -50,6 +50,7 @@ public:
     std::optional<Rgb> AskColor(Rgb start) override;
     std::optional<QString> AskText(const QString& prompt, const QString& title) override;
     void ShowMessage(MessageIcon icon, const QString& title, const QString& text) override;
+    int AskChoice(const QString& title, const QString& text, const QStringList& buttons) override;
     void Beep() override;
     bool OpenWithDesktop(const QString& fileFolderOrAddress) override;
     bool StartDetached(const QString& program, const QStringList& arguments) override;

@@ -50,6 +50,12 @@ struct Script
     int beeps = 0;
     QStringList opened;
     QList<QPair<QString, QStringList>> started;
+    // False: the desktop finds nothing to open a file with and no program to start.
+    bool desktopWorks = true;
+    // Questions asked (their texts) and the answers, by button index; an empty queue answers
+    // with the last button, the one that changes nothing.
+    QStringList questions;
+    QQueue<int> choiceAnswers;
     int aboutShown = 0;
     // Shows the real About box; the callback runs while it is open and must close it.
     std::function<void(QDialog&)> aboutInspector;
@@ -87,16 +93,22 @@ public:
     {
         m_script.messages.append({icon, title, text});
     }
+    int AskChoice(const QString&, const QString& text, const QStringList& buttons) override
+    {
+        m_script.questions.append(text);
+        return m_script.choiceAnswers.isEmpty() ? int(buttons.size()) - 1
+                                                : m_script.choiceAnswers.dequeue();
+    }
     void Beep() override { ++m_script.beeps; }
     bool OpenWithDesktop(const QString& target) override
     {
         m_script.opened.append(target);
-        return true;
+        return m_script.desktopWorks;
     }
     bool StartDetached(const QString& program, const QStringList& arguments) override
     {
         m_script.started.append({program, arguments});
-        return true;
+        return m_script.desktopWorks;
     }
     void ShowAbout() override
     {

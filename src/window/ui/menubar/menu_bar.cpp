@@ -3,13 +3,13 @@
 
 #include "commands/command_gate.h"
 #include "commands/command_registry.h"
+#include "commands/hand_offs.h"
 #include "commands/markup_commands.h"
 #include "core/shared_state.h"
 #include "editing/markup.h"
 #include "platform/program_folder.h"
 #include "ui/main_window.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QMenu>
 
@@ -144,8 +144,8 @@ void MenuBar::Do(const Entry& entry, Dispatcher& dispatcher)
         break;
     }
     case Work::OpenDocument:
+        // The command says "opened" when a document was opened, and only then.
         dispatcher.DispatchCommand(CommandId::Open);
-        view.SetStatusText(StatusField::Progress, state.messages.at(Msg::StatusDocumentOpened));
         break;
     case Work::Command:
         dispatcher.DispatchCommand(entry.commandId);
@@ -176,13 +176,13 @@ void MenuBar::Do(const Entry& entry, Dispatcher& dispatcher)
 
 void MenuBar::OpenConfiguration()
 {
-    const QString path = InProgramFolder(m_window.state().programFolder, ConfigurationFileName());
-    View& view = m_window.view();
-    if (QFileInfo(path).isFile() && view.OpenWithDesktop(path))
+    SharedState& state = m_window.state();
+    const QString path = InProgramFolder(state.programFolder, ConfigurationFileName());
+    if (!QFileInfo(path).isFile()) {
+        SayNotOpened(state, m_window.view(), path, KeptWorkEntry::EditorNotOpened);
         return;
-    view.ShowMessage(MessageIcon::Error, QStringLiteral("KovraPage"),
-                     QStringLiteral("The configuration text could not be opened: ") +
-                         QDir::toNativeSeparators(path));
+    }
+    OpenOrSay(state, m_window.view(), path, KeptWorkEntry::EditorNotOpened);
 }
 
 } // namespace kovra
