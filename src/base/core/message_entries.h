@@ -213,11 +213,11 @@ constexpr int ReplaceIt = First + 1;
 constexpr int UseTheOneThere = First + 2;
 // "The file "%1" could not be copied into the program folder "%2": %3"
 constexpr int NotCopied = First + 3;
-// "The pages have the background picture "%1"."
+// "The pages have the background picture "%1". Choose another file, or remove the picture?"
 constexpr int PictureIsSet = First + 4;
-// "The pages have the background sound "%1"."
+// "The pages have the background sound "%1". Choose another file, or remove the sound?"
 constexpr int SoundIsSet = First + 5;
-// "Choose another..."
+// "Choose another file..."
 constexpr int ChooseAnother = First + 6;
 // "Remove the picture"
 constexpr int RemovePicture = First + 7;
