@@ -26,15 +26,21 @@ constexpr std::array UsedEntries{
     143, 144, 146, 147, 148, 149, 150, 151, 152, 153, 154, 155, 156, 157, 158, 159, 160, 161,
     162, 163, 164, 165, 166, 167, 168, 169, 170, 171, 172, 173, 174, 175, 176, 177, 178, 179,
     180, 181, 182, 183, 184, 185, 186, 187, 188, 189, 190, 191, 192, 193,
-    // The media question, unreadable documents and failed hand-offs.
-    KeptWorkEntry::NameTaken, KeptWorkEntry::ReplaceIt, KeptWorkEntry::UseTheOneThere,
-    KeptWorkEntry::NotCopied, KeptWorkEntry::PictureIsSet, KeptWorkEntry::SoundIsSet,
-    KeptWorkEntry::ChooseAnother, KeptWorkEntry::RemovePicture, KeptWorkEntry::RemoveSound,
-    KeptWorkEntry::PictureRemoved, KeptWorkEntry::SoundRemoved, KeptWorkEntry::DocumentUnreadable,
+};
+
+// The media question, unreadable documents and failed hand-offs.
+constexpr std::array<int, 21> KeptWorkEntries{
+    KeptWorkEntry::NameTaken,          KeptWorkEntry::ReplaceIt,
+    KeptWorkEntry::UseTheOneThere,     KeptWorkEntry::NotCopied,
+    KeptWorkEntry::PictureIsSet,       KeptWorkEntry::SoundIsSet,
+    KeptWorkEntry::ChooseAnother,      KeptWorkEntry::RemovePicture,
+    KeptWorkEntry::RemoveSound,        KeptWorkEntry::PictureRemoved,
+    KeptWorkEntry::SoundRemoved,       KeptWorkEntry::DocumentUnreadable,
     KeptWorkEntry::ReaderAlsoDeclined, KeptWorkEntry::BrowserNotOpened,
-    KeptWorkEntry::FolderNotOpened, KeptWorkEntry::FtpClientNotStarted, KeptWorkEntry::NoFtpClient,
-    KeptWorkEntry::EditorNotOpened, KeptWorkEntry::AddressNotOpened,
-    KeptWorkEntry::StatusPublishedNotShown, KeptWorkEntry::StatusNotOpened,
+    KeptWorkEntry::FolderNotOpened,    KeptWorkEntry::FtpClientNotStarted,
+    KeptWorkEntry::NoFtpClient,        KeptWorkEntry::EditorNotOpened,
+    KeptWorkEntry::AddressNotOpened,   KeptWorkEntry::StatusPublishedNotShown,
+    KeptWorkEntry::StatusNotOpened,
 };
 
 constexpr int HighestEntry = KeptWorkEntry::Last;
@@ -88,6 +94,9 @@ private Q_SLOTS:
         for (int entry = 1; entry <= HighestEntry; ++entry)
             QVERIFY2(!state.messages.at(entry).trimmed().isEmpty(),
                      qPrintable(QStringLiteral("entry %1 is empty").arg(entry)));
+        for (int entry : KeptWorkEntries)
+            QVERIFY2(!state.messages.at(entry).trimmed().isEmpty(),
+                     qPrintable(QStringLiteral("used entry %1 is empty").arg(entry)));
         for (int entry : UsedEntries)
             QVERIFY2(!state.messages.at(entry).trimmed().isEmpty(),
                      qPrintable(QStringLiteral("used entry %1 is empty").arg(entry)));
