@@ -205,6 +205,37 @@ private Q_SLOTS:
             QCOMPARE(message.icon, MessageIcon::Error);
     }
 
+    // The window's own hand-off to the desktop: xdg-open that finds no program for the file
+    // gives up at once, and that is a failure; one that opens it is a success. The file reaches
+    // it as one file URL.
+    void desktopOpenerIsWatched_data()
+    {
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("no program for the file") << 3 << false;
+        QTest::newRow("opened") << 0 << true;
+    }
+    void desktopOpenerIsWatched()
+    {
+        QFETCH(int, exitCode);
+        QFETCH(bool, opened);
+        QDir(m_folder->path()).mkpath(QStringLiteral("bin"));
+        const QString opener = m_folder->Path(QStringLiteral("bin/xdg-open"));
+        m_folder->WriteFile(
+            QStringLiteral("bin/xdg-open"),
+            QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" >\"$0.arg\"\nexit %1\n").arg(exitCode));
+        QVERIFY(QFile::setPermissions(opener, QFile::permissions(opener) | QFile::ExeOwner));
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH",
+                QFile::encodeName(m_folder->Path(QStringLiteral("bin"))) + ":/usr/bin:/bin");
+        const QString page = m_folder->Path(QStringLiteral("my pages/start.html"));
+        const bool result = static_cast<WindowView&>(view()).WindowView::OpenWithDesktop(page);
+        qputenv("PATH", path);
+        QCOMPARE(result, opened);
+        QCOMPARE(QString::fromUtf8(m_folder->ReadFile(QStringLiteral("bin/xdg-open.arg"))),
+                 QString::fromUtf8(QUrl::fromLocalFile(page).toEncoded()));
+    }
+
     // A cancelled Open says "Ready", never "Document opened".
     void cancelledOpenIsNotOpened()
     {
