@@ -7,7 +7,9 @@
 #include "core/message_entries.h"
 #include "i18n/language_file.h"
 #include "platform/program_folder.h"
+#include "ui/commandbar/command_bar.h"
 #include "ui/support/scripted_window.h"
+#include "ui/variant_kovrapage1.h"
 
 #include <QPushButton>
 
@@ -203,6 +205,25 @@ private Q_SLOTS:
             m_window->messages[5].text.startsWith(Entry(KeptWorkEntry::AddressNotOpened) + u'\n'));
         for (const auto& message : std::as_const(m_window->messages))
             QCOMPARE(message.icon, MessageIcon::Error);
+    }
+
+    // KovraPage_1's menu empties the status after a command, but not the report of a hand-off
+    // that failed.
+    void commandBarKeepsAFailedHandOffSaid()
+    {
+        m_window.reset();
+        auto variant = std::make_unique<KovraPage1Variant>();
+        KovraPage1Variant* kovraPage1 = variant.get();
+        m_window = StartWindow(*m_state, std::move(variant));
+        QVERIFY(m_window);
+        m_window->desktopWorks = false;
+        kovraPage1->cmdMenu->Button(QStringLiteral("HELPM:HELP"))->trigger();
+        QCOMPARE(m_window->messages.size(), 1);
+        QCOMPARE(Status(), Entry(KeptWorkEntry::StatusNotOpened));
+
+        m_window->desktopWorks = true;
+        kovraPage1->cmdMenu->Button(QStringLiteral("HELPM:HELP"))->trigger();
+        QCOMPARE(Status(), QString());
     }
 
     // The window's own hand-off to the desktop: xdg-open that finds no program for the file
