@@ -5,6 +5,7 @@
 
 #include "core/ids.h"
 #include "core/message_entries.h"
+#include "html/publish_check.h"
 #include "i18n/language_file.h"
 #include "platform/program_folder.h"
 #include "ui/commandbar/command_bar.h"
@@ -122,6 +123,37 @@ private Q_SLOTS:
         QCOMPARE(m_window->questions[1], Entry(KeptWorkEntry::NameTaken));
         QCOMPARE(m_folder->ReadFile(QStringLiteral("tune.mid")), QByteArray("MThd"));
         QCOMPARE(m_state->soundPath, QStringLiteral("tune.mid"));
+    }
+
+    // A picture, sound or image the pages use that is gone by the time of publishing is listed
+    // before anything is written, never left out in silence.
+    void missingMediaAreListedBeforePublishing()
+    {
+        OpenNotes();
+        m_window->openFileAnswers.enqueue(OutsideFile(QStringLiteral("paper.gif"), "GIF89a"));
+        ClickOption(OptionId::BackImage);
+        m_window->openFileAnswers.enqueue(OutsideFile(QStringLiteral("tune.mid"), "MThd"));
+        ClickOption(OptionId::BackSound);
+        QVERIFY(QFile::remove(m_folder->Path(QStringLiteral("paper.gif"))));
+        QVERIFY(QFile::remove(m_folder->Path(QStringLiteral("tune.mid"))));
+        view().SetEditorText(QStringLiteral("Notes <img src='gone.png' />\r\n"));
+
+        ClickCommand(CommandId::PublishLines);
+        QVERIFY(view().FrameVisible(Frame::Check));
+        QStringList listed;
+        for (int row = 0; row < m_window->ui.frames.checkList->count(); ++row)
+            listed.append(m_window->ui.frames.checkList->item(row)->text());
+        QCOMPARE(listed.size(), 3);
+        QVERIFY2(listed.filter(QStringLiteral("E") + QString::number(CheckEntry::MissingBackground))
+                         .size() == 1,
+                 qPrintable(listed.join(u'|')));
+        QCOMPARE(
+            listed.filter(QStringLiteral("E") + QString::number(CheckEntry::MissingSound)).size(),
+            1);
+        QCOMPARE(
+            listed.filter(QStringLiteral("E") + QString::number(CheckEntry::MissingMedia)).size(),
+            1);
+        QVERIFY(!QFileInfo::exists(Publication()));
     }
 
     // Once set, the command asks first: another file, remove it, or keep it.
