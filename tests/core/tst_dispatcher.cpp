@@ -299,10 +299,13 @@ private Q_SLOTS:
         f.view.colorAnswers.enqueue(Rgb{0x00FF00});
         f.dispatcher.DispatchOption(OptionId::BackColor);
         QCOMPARE(f.state.backColor, Rgb(0x00FF00));
-        f.view.openFileAnswers.enqueue(QStringLiteral("/x/back.jpg"));
+        QTemporaryDir media;
+        QVERIFY(WriteBytes(media.filePath(QStringLiteral("back.jpg")), "picture"));
+        QVERIFY(WriteBytes(media.filePath(QStringLiteral("tune.wav")), "sound"));
+        f.view.openFileAnswers.enqueue(media.filePath(QStringLiteral("back.jpg")));
         f.dispatcher.DispatchOption(OptionId::BackImage);
         QCOMPARE(f.state.backImagePath, QStringLiteral("back.jpg"));
-        f.view.openFileAnswers.enqueue(QStringLiteral("/x/tune.wav"));
+        f.view.openFileAnswers.enqueue(media.filePath(QStringLiteral("tune.wav")));
         f.dispatcher.DispatchOption(OptionId::BackSound);
         QCOMPARE(f.state.soundPath, QStringLiteral("tune.wav"));
         QCOMPARE(f.view.status[StatusField::Progress], Sentinel);

@@ -1,4 +1,5 @@
 #include "commands/markup_commands.h"
+#include "core/message_entries.h"
 #include "core/shared_state.h"
 #include "editing/markup.h"
 #include "support/fake_view.h"
@@ -31,6 +32,18 @@ void FillMessages(SharedState& state)
     state.messages.set(104, QStringLiteral("Background Sound"));
     state.messages.set(111, QStringLiteral("Images"));
     state.messages.set(135, QStringLiteral("Text"));
+    state.messages.set(Msg::Cancel, QStringLiteral("Cancel"));
+    state.messages.set(KeptWorkEntry::NameTaken, QStringLiteral("%1 in %2 is not %3"));
+    state.messages.set(KeptWorkEntry::ReplaceIt, QStringLiteral("Replace"));
+    state.messages.set(KeptWorkEntry::UseTheOneThere, QStringLiteral("Use it"));
+    state.messages.set(KeptWorkEntry::NotCopied, QStringLiteral("%1 not copied into %2: %3"));
+    state.messages.set(KeptWorkEntry::PictureIsSet, QStringLiteral("Picture %1"));
+    state.messages.set(KeptWorkEntry::SoundIsSet, QStringLiteral("Sound %1"));
+    state.messages.set(KeptWorkEntry::ChooseAnother, QStringLiteral("Another"));
+    state.messages.set(KeptWorkEntry::RemovePicture, QStringLiteral("Remove picture"));
+    state.messages.set(KeptWorkEntry::RemoveSound, QStringLiteral("Remove sound"));
+    state.messages.set(KeptWorkEntry::PictureRemoved, QStringLiteral("Picture removed"));
+    state.messages.set(KeptWorkEntry::SoundRemoved, QStringLiteral("Sound removed"));
 }
 
 QString Padded(const QString& text)
@@ -359,26 +372,41 @@ private Q_SLOTS:
     void insertImage_data()
     {
         QTest::addColumn<QString>("selected");
-        QTest::addColumn<bool>("alreadyThere");
+        QTest::addColumn<QByteArray>("there"); // what the program folder holds under the name
+        QTest::addColumn<int>("answer");       // to the question; -1: none is asked
         QTest::addColumn<QString>("expected");
+        QTest::addColumn<QByteArray>("stored");
+        const QString tagged = QStringLiteral("See: <img src='photo.jpg' /> the end");
         QTest::newRow("copied, tag at the caret")
-            << "" << false << "See: <img src='photo.jpg' /> the end";
+            << "" << QByteArray() << -1 << tagged << QByteArray("new picture");
         QTest::newRow("selection kept once, image after it")
-            << "the end" << false << "See:  the end<img src='photo.jpg' />";
-        QTest::newRow("file of that name already there is not replaced")
-            << "" << true << "See: <img src='photo.jpg' /> the end";
+            << "the end" << QByteArray() << -1 << "See:  the end<img src='photo.jpg' />"
+            << QByteArray("new picture");
+        QTest::newRow("the same file there already: no question")
+            << "" << QByteArray("new picture") << -1 << tagged << QByteArray("new picture");
+        QTest::newRow("another file of that name, replaced")
+            << "" << QByteArray("picture already there") << 0 << tagged
+            << QByteArray("new picture");
+        QTest::newRow("another file of that name, the one there used")
+            << "" << QByteArray("picture already there") << 1 << tagged
+            << QByteArray("picture already there");
+        QTest::newRow("another file of that name, cancelled")
+            << "" << QByteArray("picture already there") << 2 << "See:  the end"
+            << QByteArray("picture already there");
     }
     void insertImage()
     {
         QFETCH(QString, selected);
-        QFETCH(bool, alreadyThere);
+        QFETCH(QByteArray, there);
+        QFETCH(int, answer);
         QFETCH(QString, expected);
+        QFETCH(QByteArray, stored);
         QTemporaryDir program, pictures;
         const QString chosen = pictures.filePath(QStringLiteral("photo.jpg"));
-        const QString stored = QDir(program.path()).filePath(QStringLiteral("photo.jpg"));
+        const QString storedPath = QDir(program.path()).filePath(QStringLiteral("photo.jpg"));
         QVERIFY(WriteBytes(chosen, "new picture"));
-        if (alreadyThere)
-            QVERIFY(WriteBytes(stored, "picture already there"));
+        if (!there.isNull())
+            QVERIFY(WriteBytes(storedPath, there));
 
         SharedState state;
         FillMessages(state);
@@ -390,12 +418,20 @@ private Q_SLOTS:
         else
             view.selectText(selected);
         view.openFileAnswers.enqueue(chosen);
+        if (answer >= 0)
+            view.choiceAnswers.enqueue(answer);
         InsertImage(state, view);
 
         QCOMPARE(view.text, expected);
-        QCOMPARE(ReadBytes(stored),
-                 alreadyThere ? QByteArray("picture already there") : QByteArray("new picture"));
+        QCOMPARE(ReadBytes(storedPath), stored);
         QVERIFY(view.messages.isEmpty());
+        QCOMPARE(view.questions.size(), answer >= 0 ? 1 : 0);
+        if (answer >= 0) {
+            QCOMPARE(view.questions[0].first, QStringLiteral("photo.jpg in %1 is not %2")
+                                                  .arg(QDir::toNativeSeparators(program.path()),
+                                                       QDir::toNativeSeparators(chosen)));
+            QCOMPARE(view.questions[0].second, (QStringList{"Replace", "Use it", "Cancel"}));
+        }
         QCOMPARE(view.fileRequests.size(), 1);
         const FileDialogRequest& request = view.fileRequests.first();
         QCOMPARE(request.title, QStringLiteral("Choose a File"));
@@ -425,6 +461,7 @@ private Q_SLOTS:
         const QString chosen = pictures.filePath(QStringLiteral("photo.jpg"));
         QVERIFY(WriteBytes(chosen, "picture"));
         SharedState state;
+        FillMessages(state);
         state.programFolder = pictures.filePath(QStringLiteral("no/such/folder"));
         FakeView view;
         view.text = QStringLiteral("text");
@@ -475,16 +512,22 @@ private Q_SLOTS:
 
     void backImageAfterBackColor()
     {
+        QTemporaryDir program, pictures;
+        const QString chosen = pictures.filePath(QStringLiteral("paper.gif"));
+        QVERIFY(WriteBytes(chosen, "paper"));
         SharedState state;
         FillMessages(state);
-        state.programFolder = QStringLiteral("/program");
+        state.programFolder = program.path();
         FakeView view;
         view.colorAnswers.enqueue(Rgb{0x336699});
         ChooseBackColor(state, view);
-        view.openFileAnswers.enqueue(QStringLiteral("/pictures/paper.gif"));
+        view.openFileAnswers.enqueue(chosen);
         ChooseBackImage(state, view);
 
         QCOMPARE(state.backImagePath, QStringLiteral("paper.gif"));
+        // Publishing takes it from the program folder.
+        QCOMPARE(ReadBytes(QDir(program.path()).filePath(QStringLiteral("paper.gif"))),
+                 QByteArray("paper"));
         // The pages show the picture in place of the colour, which becomes white.
         QCOMPARE(state.backColor, Rgb{0xFFFFFF});
         QCOMPARE(view.sampleBack, Rgb{0xFFFFFF});
@@ -492,28 +535,80 @@ private Q_SLOTS:
         QCOMPARE(request.title, QStringLiteral("Choose a Background Image"));
         QCOMPARE(request.filterDescription, QStringLiteral("Images (*.gif,*.jpg)"));
         QCOMPARE(request.patterns, (QStringList{"*.gif", "*.jpg"}));
-        QCOMPARE(request.initialFolder, QStringLiteral("/program"));
+        QCOMPARE(request.initialFolder, program.path());
         QVERIFY(request.existingOnly);
-
-        // Cancelling keeps the picture.
-        ChooseBackImage(state, view);
-        QCOMPARE(state.backImagePath, QStringLiteral("paper.gif"));
     }
 
     void backSound()
     {
+        QTemporaryDir program, music;
+        const QString chosen = music.filePath(QStringLiteral("tune.mid"));
+        QVERIFY(WriteBytes(chosen, "tune"));
         SharedState state;
         FillMessages(state);
+        state.programFolder = program.path();
         FakeView view;
-        view.openFileAnswers.enqueue(QStringLiteral("/music/tune.mid"));
+        view.openFileAnswers.enqueue(chosen);
         ChooseBackSound(state, view);
         QCOMPARE(state.soundPath, QStringLiteral("tune.mid"));
+        QCOMPARE(ReadBytes(QDir(program.path()).filePath(QStringLiteral("tune.mid"))),
+                 QByteArray("tune"));
         const FileDialogRequest& request = view.fileRequests.first();
         QCOMPARE(request.title, QStringLiteral("Choose a Background Sound"));
         QCOMPARE(request.filterDescription, QStringLiteral("Background Sound "));
         QCOMPARE(request.patterns, (QStringList{"*.mid", "*.mp3", "*.wav"}));
-        ChooseBackSound(state, view);
-        QCOMPARE(state.soundPath, QStringLiteral("tune.mid"));
+    }
+
+    // Once a picture or sound is set, the command first asks what to do with it: choose
+    // another, remove it, or keep it (Cancel, Escape).
+    void setPictureOrSound_data()
+    {
+        QTest::addColumn<bool>("picture");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<int>("fileDialogs");
+        QTest::addColumn<QString>("status");
+        for (const bool picture : {true, false}) {
+            const char* kind = picture ? "picture" : "sound";
+            const QString other = picture ? "other.gif" : "other.wav";
+            const QString set = picture ? "paper.gif" : "tune.wav";
+            QTest::addRow("%s: another chosen", kind) << picture << 0 << other << 1 << "";
+            QTest::addRow("%s: removed", kind)
+                << picture << 1 << "" << 0 << (picture ? "Picture removed" : "Sound removed");
+            QTest::addRow("%s: kept", kind) << picture << 2 << set << 0 << "";
+        }
+    }
+    void setPictureOrSound()
+    {
+        QFETCH(bool, picture);
+        QFETCH(int, answer);
+        QFETCH(QString, after);
+        QFETCH(int, fileDialogs);
+        QFETCH(QString, status);
+        QTemporaryDir program, media;
+        const QString other = media.filePath(picture ? "other.gif" : "other.wav");
+        QVERIFY(WriteBytes(other, "other"));
+        SharedState state;
+        FillMessages(state);
+        state.programFolder = program.path();
+        (picture ? state.backImagePath : state.soundPath) = picture ? "paper.gif" : "tune.wav";
+        FakeView view;
+        view.choiceAnswers.enqueue(answer);
+        view.openFileAnswers.enqueue(other);
+        if (picture)
+            ChooseBackImage(state, view);
+        else
+            ChooseBackSound(state, view);
+
+        QCOMPARE(picture ? state.backImagePath : state.soundPath, after);
+        QCOMPARE(view.questions.size(), 1);
+        QCOMPARE(view.questions[0].first,
+                 QString::fromLatin1(picture ? "Picture paper.gif" : "Sound tune.wav"));
+        QCOMPARE(view.questions[0].second,
+                 (QStringList{"Another", picture ? "Remove picture" : "Remove sound", "Cancel"}));
+        QCOMPARE(view.fileRequests.size(), fileDialogs);
+        QCOMPARE(view.status[StatusField::Progress], status);
+        QVERIFY(view.messages.isEmpty());
     }
 
     // A file whose name cannot stand in the options file's one line is not taken.

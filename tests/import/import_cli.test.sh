@@ -73,7 +73,48 @@ for fixture in corrupt.pdf broken.docx not_a_document.docx; do
     [ "$rc" -eq 1 ] || fail "$fixture: exit $rc, expected 1"
     [ -s "$WORK/stderr" ] || fail "$fixture: no message on stderr"
     [ -z "$(find "$home" -name '*.html' -print -quit)" ] || fail "$fixture: pages were written"
+    # A .docx that is no Word document, or a damaged one, is said to be so, and only that.
+    case $fixture in
+    *.docx)
+        grep -qF "could not be read" "$WORK/stderr" ||
+            fail "$fixture: the cause is not said: $(cat "$WORK/stderr")"
+        ! grep -qF "LibreOffice is needed" "$WORK/stderr" ||
+            fail "$fixture: LibreOffice is blamed: $(cat "$WORK/stderr")"
+        ;;
+    esac
 done
+
+# The text of a document that is not a .txt file is plain text: "&", "<" and ">" are written as
+# character references, so the pages show it as written and stay well-formed. A .txt file is
+# HTML source, as the user wrote it.
+home=$(new_home plain)
+printf '{\\rtf1\\ansi Tom & Jerry <angle>\\par If a < b && b > c\\par}' >"$WORK/plain.rtf"
+printf 'Tom & Jerry <angle>\r\nIf a < b && b > c' >"$WORK/markup.txt"
+escaped=$(printf 'Tom &amp; Jerry &lt;angle&gt;\r\nIf a &lt; b &amp;&amp; b &gt; c')
+documents="$WORK/plain.rtf"
+if command -v soffice >/dev/null; then
+    for ending in docx odt pdf; do
+        soffice --headless -env:UserInstallation=file://"$WORK/profile" --convert-to "$ending" \
+            --outdir "$WORK" "$WORK/plain.rtf" >/dev/null 2>&1 && documents+=" $WORK/plain.$ending"
+    done
+fi
+for document in $documents; do
+    name=$(basename "$document")
+    printed=$("$CLI" --home "$home" --print-text "$document" 2>"$WORK/stderr")
+    grep -qF "Tom &amp; Jerry &lt;angle&gt;" <<<"$printed" ||
+        fail "$name: --print-text does not give the text as the editor holds it: $printed"
+    grep -qF "If a &lt; b &amp;&amp; b &gt; c" <<<"$printed" ||
+        fail "$name: the second line is not escaped: $printed"
+    entry=$("$CLI" --home "$home" "$document" 2>"$WORK/stderr" | tail -n 1)
+    page="${entry%.html}_0.html"
+    grep -qF "&lt;angle&gt;" "$page" 2>/dev/null || fail "$name: <angle> is not shown on the page"
+    if command -v xmllint >/dev/null; then
+        xmllint --noout --nonet "$page" 2>/dev/null || fail "$name: $page is not well-formed"
+    fi
+done
+printed=$("$CLI" --home "$home" --print-text "$WORK/markup.txt" 2>"$WORK/stderr")
+[ "$printed" = "$(cat "$WORK/markup.txt")" ] || fail "markup.txt: a .txt file is not kept as written"
+[ "$printed" != "$escaped" ] || fail "markup.txt: escaped"
 
 # A missing converter is named.
 home=$(new_home missing)

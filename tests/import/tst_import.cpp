@@ -50,6 +50,8 @@ void SetMessages(SharedState& state)
     state.messages.set(Msg::DeclinedDamaged, QStringLiteral("damaged"));
     state.messages.set(Msg::DeclinedEncrypted, QStringLiteral("password-protected"));
     state.messages.set(Msg::DeclinedUnsupported, QStringLiteral("unsupported"));
+    state.messages.set(KeptWorkEntry::DocumentUnreadable, QStringLiteral("Cannot read %1: %2."));
+    state.messages.set(KeptWorkEntry::ReaderAlsoDeclined, QStringLiteral("Nor the reader:"));
 }
 
 bool WriteScript(const QString& path, const QByteArray& body)
@@ -239,7 +241,7 @@ private Q_SLOTS:
         QTest::newRow("password-protected, LibreOffice fails as well")
             << QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + QByteArray(2000, '\0') +
                    QByteArray("E\0n\0c\0r\0y\0p\0t\0i\0o\0n\0I\0n\0f\0o\0", 28)
-            << false << "LibreOffice, declined: password-protected";
+            << false << "Nor the reader: password-protected";
     }
     void declinedOfficeDocument()
     {
@@ -336,14 +338,6 @@ private Q_SLOTS:
                                      << "corrupt.pdf"
                                      << ""
                                      << "" << 146 << "";
-        QTest::newRow("broken docx") << "broken.docx"
-                                     << "broken.docx"
-                                     << ""
-                                     << "" << 120 << "";
-        QTest::newRow("text with a docx ending") << "not_a_document.docx"
-                                                 << "not_a_document.docx"
-                                                 << ""
-                                                 << "" << 120 << "not a Word document";
         QTest::newRow("pdftotext missing") << "report.pdf"
                                            << "report.pdf"
                                            << "/nonexistent/pdftotext"
@@ -391,6 +385,104 @@ private Q_SLOTS:
         QCOMPARE(view.StatusText(StatusField::Progress), QStringLiteral("Ready"));
         QVERIFY(!view.blinking);
         QVERIFY(!QFile::exists(Scratch()));
+    }
+
+    // The editor holds HTML source. The text of a document that is not a .txt file is plain
+    // text: its "&", "<" and ">" enter as character references, so it publishes as written. A
+    // .txt file is HTML source as the user wrote it. The title is the document's own words.
+    void plainTextIsEscaped_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("expected");
+        const QString escaped =
+            QStringLiteral("Tom &amp; Jerry &lt;angle&gt;\r\nIf a &lt; b &amp;&amp; b &gt; c");
+        QTest::newRow("rtf") << "story.rtf"
+                             << QByteArray("{\\rtf1\\ansi Tom & Jerry <angle>\\par If a < b && "
+                                           "b > c}")
+                             << escaped;
+        QTest::newRow("docx") << "story.docx"
+                              << test::MakeDocx("<w:p><w:r><w:t>Tom &amp; Jerry &lt;angle&gt;"
+                                                "</w:t></w:r></w:p><w:p><w:r><w:t>If a &lt; b "
+                                                "&amp;&amp; b &gt; c</w:t></w:r></w:p>")
+                              << escaped + QStringLiteral("\r\n");
+        QTest::newRow("odt") << "story.odt"
+                             << test::MakeOdt("<text:p>Tom &amp; Jerry &lt;angle&gt;</text:p>"
+                                              "<text:p>If a &lt; b &amp;&amp; b &gt; c</text:p>")
+                             << escaped + QStringLiteral("\r\n");
+        QTest::newRow("txt stays markup")
+            << "story.txt" << QByteArray("Tom & Jerry <angle>\r\nIf a < b && b > c")
+            << "Tom & Jerry <angle>\r\nIf a < b && b > c";
+    }
+    void plainTextIsEscaped()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, expected);
+        const QString path = m_folder.filePath(name);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+        file.close();
+        test::FakeView view;
+        view.openFileAnswers.enqueue(path);
+
+        QVERIFY(ImportDocument(m_state, view));
+
+        QCOMPARE(view.EditorText(), expected);
+        QCOMPARE(view.OptionText(OptionField::Title), QStringLiteral("Tom  Jerry Angle"));
+    }
+
+    // A .docx that is no word-processor document, or a damaged one, is said to be so in one
+    // message, whether LibreOffice is there or not: LibreOffice is not what is missing.
+    void brokenWordDocument_data()
+    {
+        QTest::addColumn<QByteArray>("bytes"); // empty: the fixture broken.docx
+        QTest::addColumn<QString>("office");   // empty: the one on PATH
+        QTest::addColumn<QString>("said");
+        const QByteArray text = "This is plain text, saved with a .docx ending.\n";
+        const QByteArray zip = test::MakeZip({{"notes.txt", "not a document"}});
+        const QByteArray sheet =
+            test::MakeZip({{"[Content_Types].xml",
+                            "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/"
+                            "content-types\"/>"},
+                           {"xl/workbook.xml", "<workbook/>"}});
+        for (const char* office : {"", "no-such-office-program"}) {
+            const char* with = *office ? "no LibreOffice" : "LibreOffice there";
+            QTest::addRow("not a ZIP, %s", with)
+                << text << office << "Cannot read broken.docx: not a document.";
+            QTest::addRow("ZIP without a document, %s", with)
+                << zip << office << "Cannot read broken.docx: not a document.";
+            QTest::addRow("ZIP without word/document.xml, %s", with)
+                << sheet << office << "Cannot read broken.docx: not a document.";
+            QTest::addRow("truncated ZIP, %s", with)
+                << QByteArray() << office << "Cannot read broken.docx: damaged.";
+        }
+    }
+    void brokenWordDocument()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, office);
+        QFETCH(QString, said);
+        const QString path = bytes.isEmpty() ? CopyFixture(QStringLiteral("broken.docx"),
+                                                           QStringLiteral("broken.docx"))
+                                             : m_folder.filePath(QStringLiteral("broken.docx"));
+        if (!bytes.isEmpty()) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(bytes);
+        }
+        test::FakeView view;
+        view.openFileAnswers.enqueue(path);
+        ConverterSettings settings;
+        settings.office = office;
+
+        QVERIFY(!ImportDocument(m_state, view, settings));
+
+        QCOMPARE(view.messages.size(), 1);
+        QCOMPARE(view.messages[0].text, said);
+        QCOMPARE(view.EditorText(), QString());
+        QCOMPARE(view.StatusText(StatusField::Progress), QStringLiteral("Ready"));
     }
 
     // The converters can be named in the environment, as kovrapage-publish and the window use it.

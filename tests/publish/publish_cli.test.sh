@@ -175,6 +175,28 @@ check "without --check or --strict a broken text is published (got $rc)" [ "$rc"
 check "... and its problems are warnings on stderr" grep -q 'warning: 2:6: ' <<<"$err"
 check "nothing left after the checks" no_leftovers "$home"
 
+# --- media a publication needs but cannot find are named; a browser that cannot start is said --
+home=$(new_home media)
+printf 'Media Story\r\nSee <img src="gone.png" /> here.\r\n' >"$home/Media.prj"
+printf 'Media Story\r\n 0 \r\n 0 \r\n 0 \r\n 255 \r\n 255 \r\n 255 \r\npaper.gif\r\nOriginal\r\n40\r\n12\r\n80%%\r\nby me\r\ntune.mid\r\n\r\n\r\n' \
+    >"$home/Media.opt"
+mkdir -p "$WORK/nothing"
+# No xdg-open to be found: the desktop cannot open the entry page.
+out=$(PATH="$WORK/nothing" KOVRAPAGE_HOME="$home" "$CLI" --open "$home/Media.prj" 2>"$WORK/stderr")
+rc=$?
+err=$(cat "$WORK/stderr")
+check "a publication with missing media is published (got $rc: $err)" [ "$rc" -eq 0 ]
+entry=$(tail -n 1 <<<"$out")
+check "... its entry page is printed ($entry)" [ -f "$entry" ]
+for name in paper.gif tune.mid gone.png; do
+    check "... the missing $name is named on stderr: $err" grep -q "warning: .*$name" <<<"$err"
+done
+check "... the browser that did not open is said, with the page to open by hand: $err" \
+    grep -qF "no browser could be opened" <<<"$err"
+check "... naming the entry page" grep -qF "$entry" <<<"$err"
+check "... and the status says where it was published" \
+    grep -qF "Pages published in \"$(dirname "$entry")/\"" <<<"$err"
+
 # --- values that are not markup cannot carry markup into the pages -----------------------------
 home=$(new_home hostile)
 while IFS='|' read -r flag value; do

@@ -63,6 +63,8 @@ public:
     int editorReplacements = 0;
     QStringList opened;
     QList<QPair<QString, QStringList>> started;
+    // False: OpenWithDesktop and StartDetached find nothing to start (no handler, no program).
+    bool desktopWorks = true;
     int languageApplied = 0, aboutShown = 0;
     double placeLeft = 100, placeTop = 200, placeWidth = 14500, placeHeight = 9000;
 
@@ -175,12 +177,12 @@ public:
     bool OpenWithDesktop(const QString& target) override
     {
         opened.append(target);
-        return true;
+        return desktopWorks;
     }
     bool StartDetached(const QString& program, const QStringList& arguments) override
     {
         started.append({program, arguments});
-        return true;
+        return desktopWorks;
     }
     void ApplyLanguage() override { ++languageApplied; }
     void ShowAbout() override { ++aboutShown; }

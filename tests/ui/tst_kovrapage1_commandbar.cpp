@@ -196,7 +196,7 @@ private Q_SLOTS:
             QTest::newRow(key) << QString::fromLatin1(key) << effect << link
                                << QString::fromLatin1(status);
         };
-        row("FILE:OPEN", Effect::OpenDocument, "E37"); // also when the dialog was cancelled
+        row("FILE:OPEN", Effect::OpenDocument, "E36"); // cancelled: "Ready", not "opened"
         row("FILE:OPENP", Effect::OpenProject);
         row("FILE:SAVE", Effect::SaveProject);
         row("FILE:RELOAD", Effect::ReloadDocument);

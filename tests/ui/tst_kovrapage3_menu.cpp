@@ -256,11 +256,11 @@ private Q_SLOTS:
 
     void statusRules()
     {
-        // Open cancelled: the tool-bar button leaves the status alone, the menu says "opened".
+        // Open cancelled: neither the tool-bar button nor the menu says "opened".
         m_window->Find<ImageButton>(QStringLiteral("cmdImg_0"))->click();
         QCOMPARE(m_window->view().StatusText(StatusField::Progress), QStringLiteral("E36"));
         Choose("mnuOpen");
-        QCOMPARE(m_window->view().StatusText(StatusField::Progress), QStringLiteral("E37"));
+        QCOMPARE(m_window->view().StatusText(StatusField::Progress), QStringLiteral("E36"));
 
         m_window->view().SetStatusText(StatusField::Progress, QString());
         Choose("mnuLaying");

@@ -14,6 +14,9 @@ namespace kovra {
 //   199      AccessibleEntry    (below)                      names for screen readers
 //   200-250  ProgramMessage     (below)                      errors and notices of the programs
 //   251-255  UnsavedEntry       (below)                      changed work: the question, recovery
+//   256-276  KeptWorkEntry      (below)                      media copied into the program
+//                                                            folder, unreadable documents,
+//                                                            hand-offs that failed
 namespace Msg {
 enum : int {
     WindowCaption = 0,            // (set at start-up)
@@ -310,5 +313,58 @@ enum : int {
     Last = DiscardRecovered,
 };
 } // namespace UnsavedEntry
+// [Media, imported documents and hand-offs]: a picture, sound or image copied into the program
+// folder and the question before one replaces a different file; removing the background picture
+// or sound; a word-processor document that cannot be read; a browser, file manager, FTP client
+// or text editor that could not be started.
+namespace KeptWorkEntry {
+constexpr int First = 256;
+// "The program folder "%2" already holds a different file named "%1". Replace it with the chosen
+// file "%3", or use the one that is there?"
+constexpr int NameTaken = First + 0;
+// "Replace it"
+constexpr int ReplaceIt = First + 1;
+// "Use the one there"
+constexpr int UseTheOneThere = First + 2;
+// "The file "%1" could not be copied into the program folder "%2": %3"
+constexpr int NotCopied = First + 3;
+// "The pages have the background picture "%1". Choose another file, or remove the picture?"
+constexpr int PictureIsSet = First + 4;
+// "The pages have the background sound "%1". Choose another file, or remove the sound?"
+constexpr int SoundIsSet = First + 5;
+// "Choose another file..."
+constexpr int ChooseAnother = First + 6;
+// "Remove the picture"
+constexpr int RemovePicture = First + 7;
+// "Remove the sound"
+constexpr int RemoveSound = First + 8;
+// "Background picture removed"
+constexpr int PictureRemoved = First + 9;
+// "Background sound removed"
+constexpr int SoundRemoved = First + 10;
+// "The document "%1" could not be read: %2."
+constexpr int DocumentUnreadable = First + 11;
+// "The built-in reader does not read it either:"
+constexpr int ReaderAlsoDeclined = First + 12;
+// "The pages are published, but no browser could be opened to show them. Open the start page by
+// hand:"
+constexpr int BrowserNotOpened = First + 13;
+// "No file manager could be opened to show the folder. Open it by hand:"
+constexpr int FolderNotOpened = First + 14;
+// "The FTP client could not be started. Start it by hand:"
+constexpr int FtpClientNotStarted = First + 15;
+// "No FTP client was found: FTPCLIENT_PATH in the language file names no program. Upload this
+// folder with a program of your choice:"
+constexpr int NoFtpClient = First + 16;
+// "No text editor could be opened for the file. Open it by hand:"
+constexpr int EditorNotOpened = First + 17;
+// "No browser could be opened for the address. Open it by hand:"
+constexpr int AddressNotOpened = First + 18;
+// "Pages published in "%1"; no browser opened"
+constexpr int StatusPublishedNotShown = First + 19;
+// "Could not be opened: "%1""
+constexpr int StatusNotOpened = First + 20;
+constexpr int Last = StatusNotOpened;
+} // namespace KeptWorkEntry
 
 } // namespace kovra

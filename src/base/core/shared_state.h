@@ -52,6 +52,10 @@ struct SharedState
     // and a second Open must not take the scratch file from under the first.
     bool importRunning = false;
 
+    // Hand-offs (browser, file manager, FTP client, text editor) that could not start, counted
+    // so that a front-end that sets the status field after a command leaves their report there.
+    int failedHandOffs = 0;
+
     int commandButtonCount = 0;
     int optionButtonCount = 0;
 

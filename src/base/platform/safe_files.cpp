@@ -343,6 +343,18 @@ Status WriteNewFile(const QString& path, QByteArrayView bytes)
     return {};
 }
 
+bool SameFileContent(const QString& a, const QString& b)
+{
+    QFile fa(a), fb(b);
+    if (fa.size() != fb.size() || !fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly))
+        return false;
+    while (!fa.atEnd()) {
+        if (fa.read(1 << 16) != fb.read(1 << 16))
+            return false;
+    }
+    return true;
+}
+
 Status CopyToNewFile(const QString& from, const QString& to)
 {
     int errorNumber = 0;

@@ -29,6 +29,9 @@ Status ReplaceFile(const QString& path, QByteArrayView bytes, Durability durabil
 // ReplaceFile with the content of the file from (a link at from is followed, as by any reader).
 Status ReplaceFileByCopy(const QString& from, const QString& to, Durability durability);
 
+// Whether the two files hold the same bytes (links followed). False when either cannot be read.
+bool SameFileContent(const QString& a, const QString& b);
+
 // For a folder the program has just created for its own output, where no reader waits for a
 // whole file: writes a new file directly, without a temporary name. Whatever stands at path (a
 // file or a link) is removed first, never opened.

@@ -4,6 +4,7 @@
 #include "commands/check_commands.h"
 #include "commands/command_registry.h"
 #include "commands/document_commands.h"
+#include "commands/hand_offs.h"
 #include "commands/language_commands.h"
 #include "commands/lifecycle.h"
 #include "commands/markup_commands.h"
@@ -56,11 +57,11 @@ void ReloadDocument(SharedState& state, View& view)
     MarkWorkSaved(state, view);
 }
 
-// After an import: the status field says so when the editor holds a text (not the one kept
-// after the user cancelled the conversion).
-void SayDocumentOpened(const SharedState& state, View& view)
+// After an import: the status field says so when a document was opened and the editor holds
+// its text. A cancelled or failed import leaves what the import said there.
+void SayDocumentOpened(const SharedState& state, View& view, bool opened)
 {
-    if (!view.EditorText().isEmpty() && !view.BusyCancelled())
+    if (opened && !view.EditorText().isEmpty() && !view.BusyCancelled())
         view.SetStatusText(StatusField::Progress, state.messages.at(Msg::StatusDocumentOpened));
 }
 
@@ -81,8 +82,7 @@ void Dispatcher::DispatchCommand(int commandId)
     case CommandId::Open:
         if (!MayReplaceWork(state, view))
             break;
-        ImportDocument(state, view);
-        SayDocumentOpened(state, view);
+        SayDocumentOpened(state, view, ImportDocument(state, view));
         break;
     case CommandId::LayOut: {
         // An unusable lines-per-page value leaves its own explanation in the status field.
@@ -140,7 +140,7 @@ void Dispatcher::DispatchCommand(int commandId)
         InsertImage(state, view);
         break;
     case CommandId::Help:
-        view.OpenWithDesktop(MakerHelpAddress());
+        OpenOrSay(state, view, MakerHelpAddress(), KeptWorkEntry::AddressNotOpened);
         break;
     case CommandId::AlignLeft:
         WrapSelection(view, QStringLiteral("<p align=left>"), QStringLiteral("</p>"));
@@ -194,8 +194,7 @@ void Dispatcher::OpenDocument(const QString& documentPath)
         OpenNamedProject(m_state, m_view, documentPath);
         return;
     }
-    ImportDocument(m_state, m_view, documentPath);
-    SayDocumentOpened(m_state, m_view);
+    SayDocumentOpened(m_state, m_view, ImportDocument(m_state, m_view, documentPath));
 }
 
 void Dispatcher::DispatchOption(int optionId)

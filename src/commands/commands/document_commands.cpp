@@ -80,6 +80,22 @@ std::optional<OfficeReading> ReadOfficeFileBeside(View& view, const QString& sou
     return reading.get();
 }
 
+// Whether the file begins as a ZIP package.
+bool IsZipFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.read(4) == QByteArrayView("PK\x03\x04", 4);
+}
+
+// Whether the file begins as an older binary Office document (a compound file): a .doc with
+// another ending, or a password-protected .docx, which LibreOffice may read.
+bool IsCompoundFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) &&
+           file.read(8) == QByteArrayView("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+}
+
 // A .docx or .odt: the built-in reader, LibreOffice when it declines the document.
 Status ConvertOfficeXml(SharedState& state, View& view, const ConverterSettings& settings,
                         const QString& source, const QString& scratch, QString* readerNote)
@@ -96,15 +112,28 @@ Status ConvertOfficeXml(SharedState& state, View& view, const ConverterSettings&
         *readerNote = state.messages.at(Msg::ReadByBuiltInReader);
         return {};
     }
-    const QString note = state.messages.at(Msg::BuiltInReaderDeclined) + u' ' +
-                         state.messages.at(DeclineEntry(declined));
+    const QString reason = state.messages.at(DeclineEntry(declined));
+    // When the file itself is the cause (no word-processor document in it, or damaged), that is
+    // what the user is told, not that LibreOffice is needed. A file that is neither a ZIP
+    // package nor an older Office document is not given to LibreOffice at all: it would show
+    // the file's bytes as text.
+    const bool compound = IsCompoundFile(source);
+    const bool fileIsTheCause = (declined == OfficeDecline::NotADocument && !compound) ||
+                                declined == OfficeDecline::Damaged;
+    const QString unreadable = state.messages.at(KeptWorkEntry::DocumentUnreadable)
+                                   .arg(QFileInfo(source).fileName(), reason);
+    if (declined == OfficeDecline::NotADocument && !compound && !IsZipFile(source))
+        return Failure(unreadable);
     const Status converted =
         ConvertWordProcessorDocument(view, state.messages, settings, source, scratch);
     if (!converted.ok()) {
-        // Why the built-in reader did not read it either.
-        return Failure(converted.error() + QStringLiteral("\n\n") + note);
+        if (fileIsTheCause)
+            return Failure(unreadable);
+        // LibreOffice is needed for what the built-in reader does not read.
+        return Failure(converted.error() + QStringLiteral("\n\n") +
+                       state.messages.at(KeptWorkEntry::ReaderAlsoDeclined) + u' ' + reason);
     }
-    *readerNote = note;
+    *readerNote = state.messages.at(Msg::BuiltInReaderDeclined) + u' ' + reason;
     return {};
 }
 
@@ -280,8 +309,13 @@ bool LoadScratchFile(SharedState& state, View& view, const QString& documentPath
     QFile scratch(ScratchFilePath(state.programFolder));
     if (!scratch.open(QIODevice::ReadOnly))
         return false;
-    const QString text = EditorTextFromBytes(scratch.readAll());
+    QString text = EditorTextFromBytes(scratch.readAll());
     scratch.close();
+    // The editor holds HTML source. A text file is taken as such (users write tags in it); the
+    // text of every other format is plain text, shown as written. The title is taken from the
+    // scratch file, which keeps the characters as the document has them.
+    if (FormatOfPath(documentPath) != SourceFormat::Text)
+        text = PlainTextAsMarkup(text);
     view.SetEditorText(text);
     view.SetStatusText(StatusField::Totals,
                        state.messages.at(Msg::Characters) + u' ' + QString::number(text.size()));

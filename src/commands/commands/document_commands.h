@@ -34,7 +34,9 @@ Status ConvertToScratchFile(SharedState& state, View& view, const QString& docum
 
 // Loads the scratch file into the editor, shows its length in the counter field and takes the
 // title from it (from the name of documentPath, the document it was made from, when the text
-// gives none). False when there is no scratch file to load.
+// gives none). The text of a document that is not a .txt file is plain text and enters with
+// "&", "<" and ">" as character references (PlainTextAsMarkup); a .txt file is HTML source and
+// enters as it is. False when there is no scratch file to load.
 bool LoadScratchFile(SharedState& state, View& view, const QString& documentPath);
 
 // Reads the scratch file, sets txtTitle from its first non-blank line, or from the name of

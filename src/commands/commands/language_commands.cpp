@@ -1,8 +1,8 @@
 #include "commands/language_commands.h"
+#include "commands/hand_offs.h"
+#include "commands/unsaved_work.h"
 #include "core/message_entries.h"
 #include "core/message_texts.h"
-
-#include "commands/unsaved_work.h"
 #include "core/shared_state.h"
 #include "core/view.h"
 #include "i18n/language_file.h"
@@ -60,13 +60,9 @@ bool ReloadLanguage(SharedState& state, View& view)
 void EditLanguageFile(SharedState& state, View& view)
 {
     const QString path = LanguageFilePath(state.programFolder, state.languageCode);
-    if (!view.OpenWithDesktop(path)) {
-        // Asking the user to finish an edit that never started would only mislead.
-        view.ShowMessage(MessageIcon::Error, MessageTitle,
-                         TextOf(state.messages, ProgramMessage::LanguageFileNotOpened)
-                             .arg(QDir::toNativeSeparators(path)));
+    // Asking the user to finish an edit that never started would only mislead.
+    if (!OpenOrSay(state, view, path, KeptWorkEntry::EditorNotOpened))
         return;
-    }
     // The message box is modal, so no wait is needed: the reload runs once the user confirms.
     view.ShowMessage(MessageIcon::Information, MessageTitle,
                      state.messages.at(Msg::LanguageFileOpenForEditing));

@@ -9,8 +9,10 @@
 #include "platform/program_folder.h"
 #include "platform/safe_files.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <optional>
 
 namespace kovra {
 
@@ -43,18 +45,86 @@ QString AskMediaFile(const SharedState& state, View& view, int titleEntry,
     return view.AskOpenFile(request);
 }
 
+// Publishing takes pictures and sounds from the program folder only, so a file chosen elsewhere
+// is copied there under its own name. A file of that name already there is used when it is the
+// chosen file or holds the same bytes; a different one is replaced only when the user says so,
+// or used instead when the user prefers it. Whether a file of the chosen file's name is there
+// to be used: false when the user cancelled or the copy failed (which is said).
+bool BringIntoProgramFolder(const SharedState& state, View& view, const QString& chosen)
+{
+    const QString name = FileNameOnly(chosen);
+    const QString stored = InProgramFolder(state.programFolder, name);
+    const QFileInfo storedInfo(stored);
+    // A link to nowhere counts as nothing there: the copy replaces the link, never writing
+    // where it points.
+    if (storedInfo.exists()) {
+        if (storedInfo.canonicalFilePath() == QFileInfo(chosen).canonicalFilePath() ||
+            SameFileContent(chosen, stored))
+            return true;
+        const QString question = state.messages.at(KeptWorkEntry::NameTaken)
+                                     .arg(name, QDir::toNativeSeparators(state.programFolder),
+                                          QDir::toNativeSeparators(chosen));
+        const int answer = view.AskChoice(MessageTitle, question,
+                                          {state.messages.at(KeptWorkEntry::ReplaceIt),
+                                           state.messages.at(KeptWorkEntry::UseTheOneThere),
+                                           state.messages.at(Msg::Cancel)},
+                                          2);
+        if (answer == 1)
+            return true;
+        if (answer != 0)
+            return false;
+    }
+    const Status copied = ReplaceFileByCopy(chosen, stored, Durability::Unsynced);
+    if (!copied.ok()) {
+        view.ShowMessage(
+            MessageIcon::Error, MessageTitle,
+            state.messages.at(KeptWorkEntry::NotCopied)
+                .arg(name, QDir::toNativeSeparators(state.programFolder), copied.error()));
+        return false;
+    }
+    return true;
+}
+
+// What the picture and sound commands do when one is set already: choose another, remove it,
+// or leave it (a choice that comes first, since the file dialog's Cancel keeps what is set).
+enum class SetMediaChoice { ChooseAnother, Remove, Keep };
+
+SetMediaChoice AskAboutSetMedia(const SharedState& state, View& view, int isSetEntry,
+                                int removeEntry, const QString& name)
+{
+    const int answer =
+        view.AskChoice(MessageTitle, state.messages.at(isSetEntry).arg(name),
+                       {state.messages.at(KeptWorkEntry::ChooseAnother),
+                        state.messages.at(removeEntry), state.messages.at(Msg::Cancel)},
+                       2);
+    if (answer == 0)
+        return SetMediaChoice::ChooseAnother;
+    if (answer == 1)
+        return SetMediaChoice::Remove;
+    return SetMediaChoice::Keep;
+}
+
 // Values from one of the window's dialogs or frames pass the same checks as every option value:
-// taken into the record together, or all refused with a message naming the value and the field.
-bool TakeWindowValues(SharedState& state, View& view, const OptionTexts& values)
+// all refused with a message naming the value and the field, or none. Nothing is taken yet.
+bool WindowValuesPass(SharedState& state, View& view, const OptionTexts& values)
 {
     PublishingOptions options = CurrentOptions(state, view);
     const QList<OptionProblem> problems = SetOptions(options, values);
-    if (!problems.isEmpty()) {
-        const auto origin = [&state](OptionKey key) { return WindowOrigin(state, key); };
-        view.ShowMessage(MessageIcon::Error, MessageTitle,
-                         OptionProblemsMessage(state, problems, origin));
+    if (problems.isEmpty())
+        return true;
+    const auto origin = [&state](OptionKey key) { return WindowOrigin(state, key); };
+    view.ShowMessage(MessageIcon::Error, MessageTitle,
+                     OptionProblemsMessage(state, problems, origin));
+    return false;
+}
+
+// The values taken into the record together, once they pass.
+bool TakeWindowValues(SharedState& state, View& view, const OptionTexts& values)
+{
+    if (!WindowValuesPass(state, view, values))
         return false;
-    }
+    PublishingOptions options = CurrentOptions(state, view);
+    SetOptions(options, values);
     ApplyOptions(state, view, options);
     return true;
 }
@@ -105,24 +175,11 @@ void InsertImage(SharedState& state, View& view)
     if (chosen.isEmpty())
         return;
 
-    // Publishing takes images from the program folder, so the image is kept there; a file of
-    // the same name that is already there is used as it is.
-    const QString name = FileNameOnly(chosen);
-    const QString stored = InProgramFolder(state.programFolder, name);
-    if (!QFileInfo::exists(stored)) {
-        // Nothing stands there, or a link to nowhere, which the copy replaces (never writing
-        // where it points).
-        const Status copied = ReplaceFileByCopy(chosen, stored, Durability::Unsynced);
-        if (!copied.ok()) {
-            view.ShowMessage(MessageIcon::Error, MessageTitle,
-                             TextOf(state.messages, ProgramMessage::ImageNotCopied)
-                                 .arg(name, state.programFolder, copied.error()));
-            return;
-        }
-    }
+    if (!BringIntoProgramFolder(state, view, chosen))
+        return;
     // The selected text stays where it was; the image follows it.
-    view.ReplaceSelection(view.SelectedText() + QStringLiteral("<img src='") + name +
-                          QStringLiteral("' />"));
+    view.ReplaceSelection(view.SelectedText() + QStringLiteral("<img src='") +
+                          FileNameOnly(chosen) + QStringLiteral("' />"));
 }
 
 std::optional<Rgb> PickColor(View& view)
@@ -144,27 +201,61 @@ void ChooseBackColor(SharedState& state, View& view)
 
 void ChooseBackImage(SharedState& state, View& view)
 {
+    if (!state.backImagePath.isEmpty()) {
+        switch (AskAboutSetMedia(state, view, KeptWorkEntry::PictureIsSet,
+                                 KeptWorkEntry::RemovePicture, state.backImagePath)) {
+        case SetMediaChoice::ChooseAnother:
+            break;
+        case SetMediaChoice::Remove:
+            // The background colour stays white, as the picture left it; the colour command
+            // sets another.
+            if (TakeWindowValues(state, view, {{OptionKey::BackImage, QString()}}))
+                view.SetStatusText(StatusField::Progress,
+                                   state.messages.at(KeptWorkEntry::PictureRemoved));
+            return;
+        case SetMediaChoice::Keep:
+            return;
+        }
+    }
     const QString chosen =
         AskMediaFile(state, view, Msg::ChooseBackgroundImage,
                      state.messages.at(Msg::Images) + QStringLiteral(" (*.gif,*.jpg)"),
                      QStringList{QStringLiteral("*.gif"), QStringLiteral("*.jpg")});
     if (chosen.isEmpty())
         return;
-    // The pages show the picture instead of a colour: the background becomes white.
-    TakeWindowValues(state, view,
-                     {{OptionKey::BackImage, FileNameOnly(chosen)},
-                      {OptionKey::BackColor, ColorToHex(0xFFFFFF)}});
+    // The pages show the picture instead of a colour: the background becomes white. A name the
+    // options cannot hold is refused before anything is copied.
+    const OptionTexts values = {{OptionKey::BackImage, FileNameOnly(chosen)},
+                                {OptionKey::BackColor, ColorToHex(0xFFFFFF)}};
+    if (WindowValuesPass(state, view, values) && BringIntoProgramFolder(state, view, chosen))
+        TakeWindowValues(state, view, values);
 }
 
 void ChooseBackSound(SharedState& state, View& view)
 {
+    if (!state.soundPath.isEmpty()) {
+        switch (AskAboutSetMedia(state, view, KeptWorkEntry::SoundIsSet, KeptWorkEntry::RemoveSound,
+                                 state.soundPath)) {
+        case SetMediaChoice::ChooseAnother:
+            break;
+        case SetMediaChoice::Remove:
+            if (TakeWindowValues(state, view, {{OptionKey::Sound, QString()}}))
+                view.SetStatusText(StatusField::Progress,
+                                   state.messages.at(KeptWorkEntry::SoundRemoved));
+            return;
+        case SetMediaChoice::Keep:
+            return;
+        }
+    }
     const QString chosen = AskMediaFile(
         state, view, Msg::ChooseBackgroundSound,
         state.messages.at(Msg::BackgroundSound) + QStringLiteral(" "),
         QStringList{QStringLiteral("*.mid"), QStringLiteral("*.mp3"), QStringLiteral("*.wav")});
     if (chosen.isEmpty())
         return;
-    TakeWindowValues(state, view, {{OptionKey::Sound, FileNameOnly(chosen)}});
+    const OptionTexts values = {{OptionKey::Sound, FileNameOnly(chosen)}};
+    if (WindowValuesPass(state, view, values) && BringIntoProgramFolder(state, view, chosen))
+        TakeWindowValues(state, view, values);
 }
 
 void InsertMenuMailLink(SharedState& state, View& view)

@@ -107,18 +107,6 @@ const QStringList PictureTypes = {QStringLiteral("gif"), QStringLiteral("jpg"),
 const QStringList SoundTypes = {QStringLiteral("wav"), QStringLiteral("mid"),
                                 QStringLiteral("mp3")};
 
-bool SameContent(const QString& a, const QString& b)
-{
-    QFile fa(a), fb(b);
-    if (fa.size() != fb.size() || !fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly))
-        return false;
-    while (!fa.atEnd()) {
-        if (fa.read(1 << 16) != fb.read(1 << 16))
-            return false;
-    }
-    return true;
-}
-
 // A step's outcome: nothing, or the message and exit status that end the run.
 struct Stop
 {
@@ -389,7 +377,7 @@ Step PublishRun::BringMediaIn()
         const QFileInfo targetInfo(target);
         if (targetInfo.exists()) {
             if (targetInfo.canonicalFilePath() == source.canonicalFilePath() ||
-                SameContent(source.absoluteFilePath(), target))
+                SameFileContent(source.absoluteFilePath(), target))
                 continue;
             return Stop{PublishExit::Failed,
                         Says(ProgramMessage::MediaNameTaken)

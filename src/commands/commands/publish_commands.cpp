@@ -2,6 +2,7 @@
 #include "core/message_entries.h"
 #include "core/message_texts.h"
 
+#include "commands/hand_offs.h"
 #include "commands/option_commands.h"
 #include "core/shared_state.h"
 #include "core/view.h"
@@ -238,9 +239,16 @@ PublishResult PublishSite(SharedState& state, View& view, bool openInBrowser)
                          says(ProgramMessage::TooManyPages)
                              .arg(text.count(QStringLiteral("<newpage>")) + 1)
                              .arg(MaxPages));
-    if (openInBrowser && !view.OpenWithDesktop(result.entryPage))
-        view.ShowMessage(MessageIcon::Information, AppTitle,
-                         says(ProgramMessage::NotOpenedInBrowser).arg(result.entryPage));
+    if (openInBrowser && !view.OpenWithDesktop(result.entryPage)) {
+        // Published all the same: the user is told where, to open it by hand.
+        ++state.failedHandOffs;
+        view.SetStatusText(
+            StatusField::Progress,
+            state.messages.at(KeptWorkEntry::StatusPublishedNotShown).arg(state.uploadFolder));
+        view.ShowMessage(MessageIcon::Error, AppTitle,
+                         state.messages.at(KeptWorkEntry::BrowserNotOpened) + u'\n' +
+                             result.entryPage);
+    }
     return result;
 }
 
@@ -253,16 +261,19 @@ void ShowUploadInfo(SharedState& state, View& view)
 
 void ConnectFtpClient(SharedState& state, View& view)
 {
-    if (!state.ftpClientPath.isEmpty()) {
-        // The client's parameter text " -c, --site=0/<service>" as an argument list.
-        const QStringList arguments = {QStringLiteral("-c,"),
-                                       QStringLiteral("--site=0/") + state.serviceName};
-        if (!view.StartDetached(state.ftpClientPath, arguments))
-            view.ShowMessage(MessageIcon::Error, AppTitle,
-                             TextOf(state.messages, ProgramMessage::FtpClientNotStarted)
-                                 .arg(Shown(state.ftpClientPath)));
-    }
     view.HideFrame(Frame::Info);
+    if (state.ftpClientPath.isEmpty()) {
+        // No client to start (FTPCLIENT_PATH names no program): the folder to upload, so the
+        // user can take another way.
+        const QString folder =
+            state.uploadFolder.isEmpty() ? UploadRoot(state.programFolder) : state.uploadFolder;
+        SayNotOpened(state, view, folder, KeptWorkEntry::NoFtpClient);
+        return;
+    }
+    // The client's parameter text " -c, --site=0/<service>" as an argument list.
+    const QStringList arguments = {QStringLiteral("-c,"),
+                                   QStringLiteral("--site=0/") + state.serviceName};
+    StartOrSay(state, view, state.ftpClientPath, arguments, KeptWorkEntry::FtpClientNotStarted);
 }
 
 void ViewUploadFolder(SharedState& state, View& view)
@@ -274,10 +285,7 @@ void ViewUploadFolder(SharedState& state, View& view)
         folder = UploadRoot(state.programFolder);
         QDir().mkpath(folder);
     }
-    if (!view.OpenWithDesktop(Shown(folder)))
-        view.ShowMessage(
-            MessageIcon::Error, AppTitle,
-            TextOf(state.messages, ProgramMessage::FolderNotOpened).arg(Shown(folder)));
+    OpenOrSay(state, view, Shown(folder), KeptWorkEntry::FolderNotOpened);
 }
 
 } // namespace kovra

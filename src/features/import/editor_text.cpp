@@ -84,4 +84,26 @@ QString EditorTextFromBytes(const QByteArray& bytes)
     return MakeEditorText(DecodeLegacyText(bytes));
 }
 
+QString PlainTextAsMarkup(const QString& text)
+{
+    QString out;
+    out.reserve(text.size() + text.size() / 16);
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case u'&':
+            out += QLatin1StringView("&amp;");
+            break;
+        case u'<':
+            out += QLatin1StringView("&lt;");
+            break;
+        case u'>':
+            out += QLatin1StringView("&gt;");
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
 } // namespace kovra

@@ -1,6 +1,7 @@
 #include "ui/about_box.h"
 #include "core/message_entries.h"
 
+#include "commands/hand_offs.h"
 #include "core/shared_state.h"
 #include "core/view.h"
 #include "ui/fonts.h"
@@ -21,8 +22,8 @@ namespace {
 class LinkLabel : public QLabel
 {
 public:
-    LinkLabel(QWidget* parent, View& view, QString address)
-        : QLabel(parent), m_view(view), m_address(std::move(address))
+    LinkLabel(QWidget* parent, SharedState& state, View& view, QString address)
+        : QLabel(parent), m_state(state), m_view(view), m_address(std::move(address))
     {
         setCursor(Qt::PointingHandCursor);
     }
@@ -31,10 +32,11 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override
     {
         QLabel::mouseReleaseEvent(event);
-        m_view.OpenWithDesktop(m_address);
+        OpenOrSay(m_state, m_view, m_address, KeptWorkEntry::AddressNotOpened);
     }
 
 private:
+    SharedState& m_state;
     View& m_view;
     QString m_address;
 };
@@ -62,8 +64,8 @@ QString frmAbout::MakerMailAddress()
     return QStringLiteral("mailto:kovrapage@kovrasystems.example.org");
 }
 
-frmAbout::frmAbout(const SharedState& state, View& view, QWidget* parent)
-    : QDialog(parent), m_view(view)
+frmAbout::frmAbout(SharedState& state, View& view, QWidget* parent)
+    : QDialog(parent), m_state(state), m_view(view)
 {
     setObjectName(QStringLiteral("frmAbout"));
     // Fixed dialog border with a close box only (minimising the box would hide the main window
@@ -99,8 +101,8 @@ frmAbout::frmAbout(const SharedState& state, View& view, QWidget* parent)
 
     QFont credits = DesignFont(verdana, 11.25, false, true);
     credits.setUnderline(true);
-    Label1 = Place(new LinkLabel(this, view, MakerMailAddress()), "Label1", 240, 840, 5535, 375,
-                   credits);
+    Label1 = Place(new LinkLabel(this, state, view, MakerMailAddress()), "Label1", 240, 840, 5535,
+                   375, credits);
     Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Label1->setText(QStringLiteral("KovraPage by KovraSystems"));
 
@@ -123,8 +125,8 @@ frmAbout::frmAbout(const SharedState& state, View& view, QWidget* parent)
     for (const Promotion& promotion : promotions) {
         Place(new QLabel(this), "lblSiteCaption", 240, top, 1100, 225, small)
             ->setText(state.messages.at(Msg::Visit));
-        QLabel* address = Place(new LinkLabel(this, view, promotion.address), promotion.name, 1380,
-                                top, 4400, 225, link);
+        QLabel* address = Place(new LinkLabel(this, state, view, promotion.address), promotion.name,
+                                1380, top, 4400, 225, link);
         address->setText(promotion.address);
         QPalette blue = address->palette();
         blue.setColor(QPalette::WindowText, QColor(0, 0, 160));
@@ -166,8 +168,9 @@ frmAbout::frmAbout(const SharedState& state, View& view, QWidget* parent)
                                                                : state.messages.at(Msg::Help));
     cmdSysInfo->setAutoDefault(false);
     Twips::Place(cmdSysInfo, 4260, 3075, 1245, 345);
-    connect(cmdSysInfo, &QPushButton::clicked, this,
-            [this] { m_view.OpenWithDesktop(MakerHelpAddress()); });
+    connect(cmdSysInfo, &QPushButton::clicked, this, [this] {
+        OpenOrSay(m_state, m_view, MakerHelpAddress(), KeptWorkEntry::AddressNotOpened);
+    });
 
     // The keyboard help: every command's key, in the current language.
     cmdKeys = new QPushButton(this);

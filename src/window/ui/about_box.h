@@ -19,7 +19,7 @@ class frmAbout : public QDialog
     Q_OBJECT
 
 public:
-    frmAbout(const SharedState& state, View& view, QWidget* parent = nullptr);
+    frmAbout(SharedState& state, View& view, QWidget* parent = nullptr);
 
     QLabel* picIcon = nullptr;
     QLabel* lblTitle = nullptr;
@@ -34,6 +34,7 @@ public:
     static QString MakerMailAddress();
 
 private:
+    SharedState& m_state;
     View& m_view;
 };
 

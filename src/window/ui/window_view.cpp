@@ -12,6 +12,7 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLabel>
@@ -22,10 +23,13 @@
 #include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
 #include <QUrl>
+#include <memory>
+#include <optional>
 
 namespace kovra {
 
@@ -45,6 +49,10 @@ QColor FromRgb(Rgb rgb)
 {
     return QColor::fromRgb(static_cast<QRgb>(rgb & 0xFFFFFF));
 }
+
+// How long a hand-off to xdg-open is watched for a failure: it gives up within a fraction of
+// a second when nothing can open the file.
+constexpr int HandOffWatchMs = 1500;
 
 QUrl DesktopUrl(const QString& target)
 {
@@ -473,7 +481,44 @@ bool WindowView::OpenWithDesktop(const QString& fileFolderOrAddress)
 {
     if (fileFolderOrAddress.isEmpty())
         return false;
-    return QDesktopServices::openUrl(DesktopUrl(fileFolderOrAddress));
+    const QUrl url = DesktopUrl(fileFolderOrAddress);
+    // QDesktopServices hands the address to xdg-open and reports success once that has started,
+    // also when xdg-open then finds no program for the file and gives up, which it does at once.
+    // Started here and watched for a moment, its failure is seen; one still running after that
+    // has started the program it chose (some desktops keep it running as long as that program).
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (opener.isEmpty())
+        return QDesktopServices::openUrl(url);
+    // Owned by the application: a run that outlasts the window ends with the program, which
+    // leaves what xdg-open started running.
+    auto* process = new QProcess(QCoreApplication::instance());
+    process->setProgram(opener);
+    // One argument, a URL: no shell sees it, and a path starting with "-" is no option.
+    process->setArguments({QString::fromUtf8(url.toEncoded())});
+    process->setProcessChannelMode(QProcess::ForwardedChannels);
+    process->setStandardInputFile(QProcess::nullDevice());
+    auto outcome = std::make_shared<std::optional<bool>>();
+    QObject::connect(process, &QProcess::finished, process,
+                     [process, outcome](int exitCode, QProcess::ExitStatus status) {
+                         *outcome = status == QProcess::NormalExit && exitCode == 0;
+                         process->deleteLater();
+                     });
+    QObject::connect(process, &QProcess::errorOccurred, process,
+                     [process, outcome](QProcess::ProcessError error) {
+                         if (error != QProcess::FailedToStart)
+                             return;
+                         *outcome = false;
+                         process->deleteLater();
+                     });
+    QEventLoop wait; // its connections end with it; the process may well outlive it
+    QObject::connect(process, &QProcess::finished, &wait, &QEventLoop::quit);
+    QObject::connect(process, &QProcess::errorOccurred, &wait, &QEventLoop::quit);
+    process->start();
+    if (!outcome->has_value()) {
+        QTimer::singleShot(HandOffWatchMs, &wait, &QEventLoop::quit);
+        wait.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    return outcome->value_or(true);
 }
 
 bool WindowView::StartDetached(const QString& program, const QStringList& arguments)

@@ -55,6 +55,8 @@ struct Script
     int beeps = 0;
     QStringList opened;
     QList<QPair<QString, QStringList>> started;
+    // False: the desktop finds nothing to open a file with and no program to start.
+    bool desktopWorks = true;
     int aboutShown = 0;
     // Shows the real About box; the callback runs while it is open and must close it.
     std::function<void(QDialog&)> aboutInspector;
@@ -104,12 +106,12 @@ public:
     bool OpenWithDesktop(const QString& target) override
     {
         m_script.opened.append(target);
-        return true;
+        return m_script.desktopWorks;
     }
     bool StartDetached(const QString& program, const QStringList& arguments) override
     {
         m_script.started.append({program, arguments});
-        return true;
+        return m_script.desktopWorks;
     }
     void ShowAbout() override
     {

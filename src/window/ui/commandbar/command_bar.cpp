@@ -221,20 +221,20 @@ void CommandBar::ItemClicked(const QString& key)
             m_window.ExitAfterAsking(dispatcher); // the exit sequence runs when it closes
             return;
         }
+        const int failedHandOffs = m_window.state().failedHandOffs;
         if (info->kind == CommandKind::Option)
             dispatcher.DispatchOption(info->id);
         else
             dispatcher.DispatchCommand(info->id);
 
-        // This menu speaks for itself in the status field, whatever the command wrote there.
-        // The lay-out command already says "laid out" when it did the work and explains
-        // otherwise.
-        View& view = m_window.view();
-        if (key == QLatin1String("FILE:OPEN"))
-            view.SetStatusText(StatusField::Progress,
-                               m_window.state().messages.at(Msg::StatusDocumentOpened));
-        else if (key != QLatin1String("COMMAND:PAGINATE"))
-            view.SetStatusText(StatusField::Progress, QString());
+        // This menu speaks for itself in the status field, whatever the command wrote there,
+        // except where the user must learn what did not happen: the Open command says "opened"
+        // only when a document was opened, the lay-out command says "laid out" when it did the
+        // work and explains otherwise, and a browser, folder or program that could not be opened
+        // stays named.
+        if (key != QLatin1String("FILE:OPEN") && key != QLatin1String("COMMAND:PAGINATE") &&
+            m_window.state().failedHandOffs == failedHandOffs)
+            m_window.view().SetStatusText(StatusField::Progress, QString());
     });
 }
 

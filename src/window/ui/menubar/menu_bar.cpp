@@ -4,6 +4,7 @@
 
 #include "commands/command_gate.h"
 #include "commands/command_registry.h"
+#include "commands/hand_offs.h"
 #include "commands/markup_commands.h"
 #include "core/shared_state.h"
 #include "editing/markup.h"
@@ -11,7 +12,6 @@
 #include "ui/main_window.h"
 #include "ui/window_keys.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QMenu>
 
@@ -168,8 +168,8 @@ void MenuBar::Do(const Entry& entry, Dispatcher& dispatcher)
         break;
     }
     case Work::OpenDocument:
+        // The command says "opened" when a document was opened, and only then.
         dispatcher.DispatchCommand(CommandId::Open);
-        view.SetStatusText(StatusField::Progress, state.messages.at(Msg::StatusDocumentOpened));
         break;
     case Work::Command:
         dispatcher.DispatchCommand(entry.commandId);
@@ -200,13 +200,13 @@ void MenuBar::Do(const Entry& entry, Dispatcher& dispatcher)
 
 void MenuBar::OpenConfiguration()
 {
-    const QString path = InProgramFolder(m_window.state().programFolder, ConfigurationFileName());
-    View& view = m_window.view();
-    if (QFileInfo(path).isFile() && view.OpenWithDesktop(path))
+    SharedState& state = m_window.state();
+    const QString path = InProgramFolder(state.programFolder, ConfigurationFileName());
+    if (!QFileInfo(path).isFile()) {
+        SayNotOpened(state, m_window.view(), path, KeptWorkEntry::EditorNotOpened);
         return;
-    view.ShowMessage(MessageIcon::Error, QStringLiteral("KovraPage"),
-                     TextOf(m_window.state().messages, ProgramMessage::ConfigurationNotOpened)
-                         .arg(QDir::toNativeSeparators(path)));
+    }
+    OpenOrSay(state, m_window.view(), path, KeptWorkEntry::EditorNotOpened);
 }
 
 } // namespace kovra
