@@ -12,9 +12,9 @@ namespace kovra {
 //   189-193  CheckUiEntry       (below)                      the check's in-window frame
 //   194-198  KeyboardEntry      (below)                      the keyboard help
 //   199      AccessibleEntry    (below)                      names for screen readers
-//   200-250  ProgramMessage     (below)                      errors and notices of the programs
-//   251-255  UnsavedEntry       (below)                      changed work: the question, recovery
-//   256-276  KeptWorkEntry      (below)                      media copied into the program
+//   200-244  ProgramMessage     (below)                      errors and notices of the programs
+//   245-249  UnsavedEntry       (below)                      changed work: the question, recovery
+//   250-270  KeptWorkEntry      (below)                      media copied into the program
 //                                                            folder, unreadable documents,
 //                                                            hand-offs that failed
 namespace Msg {
@@ -251,51 +251,43 @@ enum : int {
         215,            // "The new publication could not take the place of the previous one: %1."
     TooManyPages = 216, // "The text has %1 pages; a publication holds at most %2, so only the first
                         // %2 were published."
-    NotOpenedInBrowser =
-        217, // "The publication is ready in \"%1\", but it could not be opened in the browser."
-    FtpClientNotStarted = 218, // "The FTP client \"%1\" could not be started."
-    FolderNotOpened = 219,     // "The folder \"%1\" could not be opened."
-    ImageNotCopied =
-        220, // "The image \"%1\" could not be copied into the program folder \"%2\": %3"
-    LanguageFileNotOpened = 221,  // "The language file could not be opened for editing: %1"
-    EnglishInstead = 222,         // "The programs use English instead."
-    ConfigurationNotOpened = 223, // "The configuration text could not be opened: %1"
-    ConverterNotFound = 224,      // "%1 was not found (%2)"
-    ConverterTimedOut = 225,      // "%1 gave no result within %2 s"
-    ConverterOutputLimit = 226,   // "%1 was stopped: it wrote more than its limit of %2 MB"
-    ConverterCrashedMemory = 227, // "%1 ended abnormally (signal %2); it may have needed more
+    EnglishInstead = 217,         // "The programs use English instead."
+    ConverterNotFound = 218,      // "%1 was not found (%2)"
+    ConverterTimedOut = 219,      // "%1 gave no result within %2 s"
+    ConverterOutputLimit = 220,   // "%1 was stopped: it wrote more than its limit of %2 MB"
+    ConverterCrashedMemory = 221, // "%1 ended abnormally (signal %2); it may have needed more
                                   // memory than its limit of %3 MB"
-    ConverterCrashed = 228,       // "%1 ended abnormally (signal %2)"
-    ConverterStopped = 229,       // "%1 was stopped because the program is ending"
-    NotAWordDocument = 230,       // "%1 is not a Word document"
-    NotAnOpenDocumentText = 231,  // "%1 is not an OpenDocument text"
-    UploadFolderNotCreatedBecause = 232, // "The upload folder \"%1\" could not be created (%2)."
-    UploadFolderIsLink = 233, // "The upload folder \"%1\" is a symbolic link. A publication
+    ConverterCrashed = 222,       // "%1 ended abnormally (signal %2)"
+    ConverterStopped = 223,       // "%1 was stopped because the program is ending"
+    NotAWordDocument = 224,       // "%1 is not a Word document"
+    NotAnOpenDocumentText = 225,  // "%1 is not an OpenDocument text"
+    UploadFolderNotCreatedBecause = 226, // "The upload folder \"%1\" could not be created (%2)."
+    UploadFolderIsLink = 227, // "The upload folder \"%1\" is a symbolic link. A publication
                               // replaces its folder whole and does not follow links: remove the
                               // link, or link the UPLOAD folder itself instead."
     UploadFolderFileInTheWay =
-        234, // "The upload folder \"%1\" could not be created: a file of that name is in the way."
+        228, // "The upload folder \"%1\" could not be created: a file of that name is in the way."
     UploadFolderIsMountPoint =
-        235, // "The upload folder \"%1\" is a mount point. A publication replaces its folder whole,
+        229, // "The upload folder \"%1\" is a mount point. A publication replaces its folder whole,
              // which is not possible across file systems: mount the UPLOAD folder itself instead."
-    UploadFolderNotExamined = 236,  // "The upload folder \"%1\" could not be examined (%2)."
-    NewPublicationNotCreated = 237, // "The new publication could not be created in \"%1\" (%2)."
-    CannotReplaceFolder = 238,      // "\"%1\" cannot be replaced: it is not a file."
-    PreviousFileNotKept = 239,      // "A file of the previous publication could not be kept: %1."
-    StoppedBySignal = 240,          // "stopped by a signal; nothing was published"
-    InputNotAFile = 241,            // "\"%1\" is not a file"
-    InputIsScratchFile = 242, // "\"%1\" is the program's scratch file, which an import replaces;
+    UploadFolderNotExamined = 230,  // "The upload folder \"%1\" could not be examined (%2)."
+    NewPublicationNotCreated = 231, // "The new publication could not be created in \"%1\" (%2)."
+    CannotReplaceFolder = 232,      // "\"%1\" cannot be replaced: it is not a file."
+    PreviousFileNotKept = 233,      // "A file of the previous publication could not be kept: %1."
+    StoppedBySignal = 234,          // "stopped by a signal; nothing was published"
+    InputNotAFile = 235,            // "\"%1\" is not a file"
+    InputIsScratchFile = 236, // "\"%1\" is the program's scratch file, which an import replaces;
                               // copy the document elsewhere first"
-    ProjectNotOpened = 243,   // "the project \"%1\" could not be opened"
-    InputNotImported = 244,   // "\"%1\" could not be imported"
-    MediaNameTaken = 245, // "--%1: a different file named \"%2\" already lies in the program folder
+    ProjectNotOpened = 237,   // "the project \"%1\" could not be opened"
+    InputNotImported = 238,   // "\"%1\" could not be imported"
+    MediaNameTaken = 239, // "--%1: a different file named \"%2\" already lies in the program folder
                           // \"%3\"; rename one of them"
-    MediaNotCopied = 246, // "--%1: \"%2\" could not be copied into the program folder (%3)"
+    MediaNotCopied = 240, // "--%1: \"%2\" could not be copied into the program folder (%3)"
     LinesCannotLayOut =
-        247, // "the lines-per-page value \"%1\" cannot lay out pages; give --lines N"
-    LanguageFileTooLarge = 248,   // "ERROR! [%1]  %2: it is not a language file."
-    LanguageFileIncomplete = 249, // "ERROR! [%1]  file lacks entries the programs need: %2."
-    ConverterCancelled = 250,     // "%1 was cancelled"
+        241, // "the lines-per-page value \"%1\" cannot lay out pages; give --lines N"
+    LanguageFileTooLarge = 242,   // "ERROR! [%1]  %2: it is not a language file."
+    LanguageFileIncomplete = 243, // "ERROR! [%1]  file lacks entries the programs need: %2."
+    ConverterCancelled = 244,     // "%1 was cancelled"
     First = NoSuchFile,
     Last = ConverterCancelled,
 };
@@ -305,11 +297,11 @@ enum : int {
 // without a question.
 namespace UnsavedEntry {
 enum : int {
-    Question = 251,         // "The text or its options have changed since ... Save them first?"
-    Discard = 252,          // "Discard"
-    RecoveryOffer = 253,    // "KovraPage was ended while the text had unsaved changes. ..."
-    OpenRecovered = 254,    // "Open the recovered work"
-    DiscardRecovered = 255, // "Discard it"
+    Question = 245,         // "The text or its options have changed since ... Save them first?"
+    Discard = 246,          // "Discard"
+    RecoveryOffer = 247,    // "KovraPage was ended while the text had unsaved changes. ..."
+    OpenRecovered = 248,    // "Open the recovered work"
+    DiscardRecovered = 249, // "Discard it"
     Last = DiscardRecovered,
 };
 } // namespace UnsavedEntry
@@ -318,7 +310,7 @@ enum : int {
 // or sound; a word-processor document that cannot be read; a browser, file manager, FTP client
 // or text editor that could not be started.
 namespace KeptWorkEntry {
-constexpr int First = 256;
+constexpr int First = 250;
 // "The program folder "%2" already holds a different file named "%1". Replace it with the chosen
 // file "%3", or use the one that is there?"
 constexpr int NameTaken = First + 0;
