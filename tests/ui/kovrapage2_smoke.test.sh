@@ -7,25 +7,11 @@ set -euo pipefail
 variant=${1:-2}
 name=KovraPage_$variant
 program=${KOVRA_PROGRAM_DIR:?}
-work=$(mktemp -d)
-cleanup() {
-    [ -n "${app:-}" ] && kill "$app" 2>/dev/null || true
-    [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+# shellcheck source=xvfb_lib.sh
+. "$(dirname "$0")/xvfb_lib.sh"
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# A display of our own; Xvfb picks a free number and reports it.
-exec 3>"$work/display"
-# -noreset: the server resets when its last client leaves (the first program's exit), and the
-# second program, connecting at that moment, finds no display and aborts.
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=:$(head -n1 "$work/display")
+start_xvfb
 
 find_window() {
     xdotool search --name '^K o v r a P a g e$' 2>/dev/null | head -n1 || true
