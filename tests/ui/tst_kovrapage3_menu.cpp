@@ -363,8 +363,9 @@ private Q_SLOTS:
             auto* bar = about.findChild<QMenuBar*>();
             QVERIFY(bar);
             QCOMPARE(bar->actions().size(), 1);
+            // Its letter: Alt+A opens it.
             QCOMPARE(bar->actions().at(0)->text(),
-                     QStringLiteral("About KovraPage and KovraSystems"));
+                     QStringLiteral("&About KovraPage and KovraSystems"));
             QMenu* menu = bar->actions().at(0)->menu();
             QCOMPARE(menu->actions().size(), 2);
             QCOMPARE(menu->actions().at(0)->objectName(), QStringLiteral("mnuOK"));

@@ -2,6 +2,7 @@
 
 #include "ui/about_box.h"
 #include "ui/twips.h"
+#include "ui/window_keys.h"
 
 #include <QFrame>
 #include <QMenu>
@@ -23,7 +24,9 @@ void AddAboutMenu(frmAbout& about)
     auto* bar = new QMenuBar(&about);
     bar->setObjectName(QStringLiteral("aboutMenuBar"));
     bar->setNativeMenuBar(false);
-    QMenu* menu = bar->addMenu(QStringLiteral("About KovraPage and KovraSystems"));
+    // Alt with the menu's letter opens it, as in the main window's menu bar.
+    QMenu* menu = bar->addMenu(
+        WithMnemonics({QStringLiteral("About KovraPage and KovraSystems")}).constFirst());
     menu->setObjectName(QStringLiteral("mnuAboutTOP"));
     QAction* ok = menu->addAction(QStringLiteral("OK"));
     ok->setObjectName(QStringLiteral("mnuOK"));
