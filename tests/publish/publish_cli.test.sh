@@ -197,6 +197,34 @@ check "... naming the entry page" grep -qF "$entry" <<<"$err"
 check "... and the status says where it was published" \
     grep -qF "Pages published in \"$(dirname "$entry")/\"" <<<"$err"
 
+# An xdg-open that finds no program gives up with a failure status: said like a missing one. One
+# that succeeds, or still runs when the program has finished, opened the page: nothing is said,
+# and it is left running.
+mkdir -p "$WORK/opener"
+for case in "3:said" "0:quiet" "sleep:quiet"; do
+    how=${case%%:*}
+    expect=${case##*:}
+    rm -f "$WORK/opener/asked"
+    if [ "$how" = sleep ]; then
+        printf '#!/bin/sh\nprintf "%%s" "$1" >"%s/opener/asked"\nsleep 3\n' "$WORK" >"$WORK/opener/xdg-open"
+    else
+        printf '#!/bin/sh\nprintf "%%s" "$1" >"%s/opener/asked"\nexit %s\n' "$WORK" "$how" >"$WORK/opener/xdg-open"
+    fi
+    chmod +x "$WORK/opener/xdg-open"
+    out=$(PATH="$WORK/opener:$PATH" KOVRAPAGE_HOME="$home" "$CLI" --open "$home/Media.prj" 2>"$WORK/stderr")
+    rc=$?
+    err=$(cat "$WORK/stderr")
+    check "xdg-open $how: published (got $rc: $err)" [ "$rc" -eq 0 ]
+    check "... xdg-open was given the entry page as a file URL" \
+        grep -q "^file://.*$(basename "$(tail -n 1 <<<"$out")")\$" "$WORK/opener/asked"
+    if [ "$expect" = said ]; then
+        check "... the browser that did not open is said: $err" grep -qF "no browser could be opened" <<<"$err"
+    else
+        check "... nothing is said of the browser: $err" \
+            bash -c '! grep -qF "no browser could be opened" <<<"$1"' _ "$err"
+    fi
+done
+
 # --- values that are not markup cannot carry markup into the pages -----------------------------
 home=$(new_home hostile)
 while IFS='|' read -r flag value; do

@@ -1,4 +1,5 @@
 #include "commands/headless_view.h"
+#include "platform/watched_start.h"
 
 #include "editing/markup.h"
 #include "options/publishing_options.h"
@@ -174,11 +175,14 @@ bool HeadlessView::OpenWithDesktop(const QString& fileFolderOrAddress)
         return true;
     // xdg-open hands the file, folder or address to the desktop's default program; it gets one
     // argument and no shell ever sees it. Local paths are passed as file URLs so that a name
-    // starting with "-" cannot be taken for an option.
+    // starting with "-" cannot be taken for an option. It is watched for a moment: one that
+    // finds no program for the target gives up at once, and the user is then told to open the
+    // page by hand; one still running has started the program it chose.
     QString target = fileFolderOrAddress;
     if (!target.contains(QLatin1String("://")) && !target.startsWith(QLatin1String("mailto:")))
         target = QUrl::fromLocalFile(target).toString();
-    return QProcess::startDetached(QStringLiteral("xdg-open"), {target});
+    constexpr int WatchMs = 1500;
+    return StartAndWatch(QStringLiteral("xdg-open"), {target}, WatchMs);
 }
 
 bool HeadlessView::StartDetached(const QString& program, const QStringList& arguments)
