@@ -61,16 +61,20 @@ grep -q "Rescued words" "$recovered" || fail "recovery project holds '$(cat "$re
 [ "$(wc -l <"$options")" -eq 16 ] || fail "options file has $(wc -l <"$options") lines"
 [ ! -e "$home/temp.txt" ] || fail "scratch file left behind"
 
-# 2. The next start offers it; Return opens it (the default answer) and the offer is used up.
+# 2. The next start offers it; Return opens it (the default answer). The recovery project stays
+# until the work is saved or let go.
 start
 box=$(question_box)
 [ -n "$box" ] || fail "no offer of the recovered work"
 xdotool windowfocus --sync "$box" 2>/dev/null || true
 xdotool key Return
-for _ in $(seq 50); do [ -e "$recovered" ] || break; sleep 0.1; done
-[ ! -e "$recovered" ] || fail "the recovery project was not removed once answered"
+offer_open() { [ -n "$(xdotool search --name '^KovraPage$' 2>/dev/null || true)" ]; }
+for _ in $(seq 50); do offer_open || break; sleep 0.1; done
+! offer_open || fail "the offer stayed open after Return"
 sleep 0.3
+[ -e "$recovered" ] || fail "the recovery project was removed while its work is still unsaved"
 # The recovered text is in the editor, still unsaved: a SIGHUP keeps it again.
+rm -f "$recovered" "$options"
 stop_with HUP
 grep -q "Rescued words" "$recovered" || fail "the recovered text did not come back"
 

@@ -284,8 +284,10 @@ private Q_SLOTS:
         QCOMPARE(m_window->questions.at(0).second,
                  (QStringList{QStringLiteral("E%1").arg(UnsavedEntry::OpenRecovered),
                               QStringLiteral("E%1").arg(UnsavedEntry::DiscardRecovered)}));
-        QVERIFY(!QFile::exists(recovery));
-        QVERIFY(!QFile::exists(options));
+        // Discarded, the recovery is gone; opened, it stays until the work is saved or let go,
+        // in case this run too ends abruptly.
+        QCOMPARE(QFile::exists(recovery), opened);
+        QCOMPARE(QFile::exists(options), opened);
         QCOMPARE(Text(), opened ? QStringLiteral("Rescued words") : QString());
         if (!opened)
             return;
@@ -295,6 +297,13 @@ private Q_SLOTS:
         m_window->close();
         QCOMPARE(m_window->questions.size(), 2);
         QVERIFY(!m_window->HasShutDown());
+        QVERIFY(QFile::exists(recovery));
+        // Let go at the close, the recovery has served.
+        m_window->choiceAnswers.enqueue(DiscardIt);
+        m_window->close();
+        QVERIFY(m_window->HasShutDown());
+        QVERIFY(!QFile::exists(recovery));
+        QVERIFY(!QFile::exists(options));
     }
 
     void recoveryFollowsTheSession()

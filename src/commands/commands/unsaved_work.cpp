@@ -120,11 +120,11 @@ void OfferRecoveredWork(SharedState& state, View& view)
     if (!opened.ok)
         return;
     // The work comes back as it was: the title as typed, not taken from the text again, and
-    // no project file behind it yet.
+    // no project file behind it yet. The recovery project stays until the work is saved or let
+    // go at the close, so a run that ends abruptly again still finds it at the next start.
     if (!savedOptions.isEmpty())
         view.SetOptionText(OptionField::Title, savedOptions.at(TitleLine));
     state.projectPath = state.projectFileName;
-    RemoveRecoveryProject(state);
 }
 
 } // namespace kovra
