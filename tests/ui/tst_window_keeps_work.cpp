@@ -298,12 +298,15 @@ private Q_SLOTS:
         QCOMPARE(m_window->questions.size(), 2);
         QVERIFY(!m_window->HasShutDown());
         QVERIFY(QFile::exists(recovery));
-        // Let go at the close, the recovery has served.
+        // Let go for another document, the recovery has served: a later abrupt end with that
+        // document unchanged offers nothing stale.
         m_window->choiceAnswers.enqueue(DiscardIt);
-        m_window->close();
-        QVERIFY(m_window->HasShutDown());
+        m_window->openFileAnswers.enqueue(m_folder->Path(QStringLiteral("other.txt")));
+        QVERIFY(m_window->commands().Command(CommandId::Open));
         QVERIFY(!QFile::exists(recovery));
         QVERIFY(!QFile::exists(options));
+        m_window->EndWithoutAsking();
+        QVERIFY(!QFile::exists(recovery));
     }
 
     void recoveryFollowsTheSession()

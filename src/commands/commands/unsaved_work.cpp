@@ -62,8 +62,10 @@ bool MayReplaceWork(SharedState& state, View& view)
     const int answer =
         view.AskChoice(AppTitle, m.at(UnsavedEntry::Question),
                        {m.at(Msg::Save), m.at(UnsavedEntry::Discard), m.at(Msg::Cancel)}, Cancel);
-    if (answer == Discard)
+    if (answer == Discard) {
+        RemoveRecoveryProject(state); // the work it held is let go as well
         return true;
+    }
     // Save: the work goes on only once it is safely in a project.
     return answer == Save && SaveProject(state, view);
 }
