@@ -9,6 +9,9 @@
 
 namespace kovra {
 
+// The title of every message box and question the programs show.
+inline const QString MessageBoxTitle = QStringLiteral("KovraPage");
+
 // The option-bar fields that hold the publishing options.
 enum class OptionField {
     Title,      // txtTitle

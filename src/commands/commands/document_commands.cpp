@@ -208,7 +208,7 @@ bool ImportNamedDocument(SharedState& state, View& view, const QString& path,
     }
     // A program that is ending (a signal, its window closed) has nobody left to tell.
     if (!converted && !StopRequested())
-        view.ShowMessage(MessageIcon::Error, QStringLiteral("KovraPage"), conversion.error());
+        view.ShowMessage(MessageIcon::Error, MessageBoxTitle, conversion.error());
     const bool loaded = LoadScratchFile(state, view, path);
     MarkWorkSaved(state, view); // what the editor holds now is the document as opened
 

@@ -25,7 +25,7 @@ void SayNotOpened(SharedState& state, View& view, const QString& what, int faile
     ++state.failedHandOffs;
     view.SetStatusText(StatusField::Progress,
                        state.messages.at(KeptWorkEntry::StatusNotOpened).arg(Shown(what)));
-    view.ShowMessage(MessageIcon::Error, QStringLiteral("KovraPage"),
+    view.ShowMessage(MessageIcon::Error, MessageBoxTitle,
                      state.messages.at(failedEntry) + u'\n' + Shown(what));
 }
 

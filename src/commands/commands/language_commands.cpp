@@ -12,10 +12,6 @@
 
 namespace kovra {
 
-namespace {
-const QString MessageTitle = QStringLiteral("KovraPage");
-}
-
 QString LanguageProblemMessage(const SharedState& state, const LanguageLoadResult& result)
 {
     const QString path = QDir::toNativeSeparators(result.path);
@@ -49,7 +45,8 @@ bool ReloadLanguage(SharedState& state, View& view)
     const LanguageLoadResult loaded = LoadLanguage(state);
     if (!loaded.ok) {
         view.Beep();
-        view.ShowMessage(MessageIcon::Error, MessageTitle, LanguageProblemMessage(state, loaded));
+        view.ShowMessage(MessageIcon::Error, MessageBoxTitle,
+                         LanguageProblemMessage(state, loaded));
         return false;
     }
     view.ApplyLanguage();
@@ -64,7 +61,7 @@ void EditLanguageFile(SharedState& state, View& view)
     if (!OpenOrSay(state, view, path, KeptWorkEntry::EditorNotOpened))
         return;
     // The message box is modal, so no wait is needed: the reload runs once the user confirms.
-    view.ShowMessage(MessageIcon::Information, MessageTitle,
+    view.ShowMessage(MessageIcon::Information, MessageBoxTitle,
                      state.messages.at(Msg::LanguageFileOpenForEditing));
     ReloadLanguage(state, view);
 }

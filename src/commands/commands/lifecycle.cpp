@@ -97,7 +97,7 @@ void CycleSkin(SharedState& state, View& view)
 {
     state.skinNumber = NextSkinNumber(state.skinNumber);
     WriteSettings(state, view);
-    view.ShowMessage(MessageIcon::Information, QStringLiteral("KovraPage"),
+    view.ShowMessage(MessageIcon::Information, MessageBoxTitle,
                      state.messages.at(Msg::NewLookNextStart));
 }
 

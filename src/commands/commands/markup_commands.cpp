@@ -18,8 +18,6 @@ namespace kovra {
 
 namespace {
 
-const QString MessageTitle = QStringLiteral("KovraPage");
-
 // A frame serves two questions; the caption it was opened with tells which one is open.
 bool CaptionAsks(const View& view, Frame frame, const QString& entryText)
 {
@@ -64,7 +62,7 @@ bool BringIntoProgramFolder(const SharedState& state, View& view, const QString&
         const QString question = state.messages.at(KeptWorkEntry::NameTaken)
                                      .arg(name, QDir::toNativeSeparators(state.programFolder),
                                           QDir::toNativeSeparators(chosen));
-        const int answer = view.AskChoice(MessageTitle, question,
+        const int answer = view.AskChoice(MessageBoxTitle, question,
                                           {state.messages.at(KeptWorkEntry::ReplaceIt),
                                            state.messages.at(KeptWorkEntry::UseTheOneThere),
                                            state.messages.at(Msg::Cancel)},
@@ -77,7 +75,7 @@ bool BringIntoProgramFolder(const SharedState& state, View& view, const QString&
     const Status copied = ReplaceFileByCopy(chosen, stored, Durability::Unsynced);
     if (!copied.ok()) {
         view.ShowMessage(
-            MessageIcon::Error, MessageTitle,
+            MessageIcon::Error, MessageBoxTitle,
             state.messages.at(KeptWorkEntry::NotCopied)
                 .arg(name, QDir::toNativeSeparators(state.programFolder), copied.error()));
         return false;
@@ -93,7 +91,7 @@ SetMediaChoice AskAboutSetMedia(const SharedState& state, View& view, int isSetE
                                 int removeEntry, const QString& name)
 {
     const int answer =
-        view.AskChoice(MessageTitle, state.messages.at(isSetEntry).arg(name),
+        view.AskChoice(MessageBoxTitle, state.messages.at(isSetEntry).arg(name),
                        {state.messages.at(KeptWorkEntry::ChooseAnother),
                         state.messages.at(removeEntry), state.messages.at(Msg::Cancel)},
                        2);
@@ -113,7 +111,7 @@ bool WindowValuesPass(SharedState& state, View& view, const OptionTexts& values)
     if (problems.isEmpty())
         return true;
     const auto origin = [&state](OptionKey key) { return WindowOrigin(state, key); };
-    view.ShowMessage(MessageIcon::Error, MessageTitle,
+    view.ShowMessage(MessageIcon::Error, MessageBoxTitle,
                      OptionProblemsMessage(state, problems, origin));
     return false;
 }
@@ -261,7 +259,7 @@ void ChooseBackSound(SharedState& state, View& view)
 void InsertMenuMailLink(SharedState& state, View& view)
 {
     const std::optional<QString> address =
-        view.AskText(state.messages.at(Msg::MailAddress), MessageTitle);
+        view.AskText(state.messages.at(Msg::MailAddress), MessageBoxTitle);
     if (!address)
         return;
     WrapSelection(view, QStringLiteral("<a href=mailto:") + *address + QStringLiteral(">"),
@@ -271,7 +269,7 @@ void InsertMenuMailLink(SharedState& state, View& view)
 void InsertMenuWebLink(SharedState& state, View& view)
 {
     const std::optional<QString> address =
-        view.AskText(state.messages.at(Msg::WebAddress), MessageTitle);
+        view.AskText(state.messages.at(Msg::WebAddress), MessageBoxTitle);
     if (!address)
         return;
     WrapSelection(view, QStringLiteral("<a href=") + *address + QStringLiteral(">"),

@@ -25,8 +25,6 @@ namespace kovra {
 
 namespace {
 
-const QString AppTitle = QStringLiteral("KovraPage");
-
 QString Shown(const QString& path)
 {
     return QDir::toNativeSeparators(path);
@@ -71,7 +69,7 @@ bool SaveProject(SharedState& state, View& view)
 
     const QFileInfo info(chosen);
     if (!IsProjectFileName(info.fileName())) {
-        view.ShowMessage(MessageIcon::Error, AppTitle, NotAProjectMessage(state, chosen));
+        view.ShowMessage(MessageIcon::Error, MessageBoxTitle, NotAProjectMessage(state, chosen));
         return false;
     }
     const QString projectPath = info.absoluteFilePath();
@@ -80,7 +78,7 @@ bool SaveProject(SharedState& state, View& view)
     const QByteArray options = JoinLines(OptionLines(state, view));
 
     if (const auto failure = WriteProjectPair(projectPath, text, optionsPath, options)) {
-        view.ShowMessage(MessageIcon::Error, AppTitle,
+        view.ShowMessage(MessageIcon::Error, MessageBoxTitle,
                          TextOf(state.messages, ProgramMessage::ProjectNotSaved)
                              .arg(Shown(failure->path), failure->reason));
         return false;
@@ -113,7 +111,7 @@ bool OpenNamedProject(SharedState& state, View& view, const QString& projectPath
         const auto origin = [&state, &opened](OptionKey key) {
             return OptionsFileOrigin(state, key, opened.optionsPath);
         };
-        view.ShowMessage(MessageIcon::Error, AppTitle,
+        view.ShowMessage(MessageIcon::Error, MessageBoxTitle,
                          OptionProblemsMessage(state, opened.refusedOptions, origin) + u'\n' +
                              OptionCheckText(state, OptionCheckEntry::KeptAsTheyWere));
     }
@@ -126,7 +124,8 @@ ProjectOpenResult OpenProjectFile(SharedState& state, View& view, const QString&
     ProjectOpenResult result;
     const QFileInfo info(chosenPath);
     if (!IsProjectFileName(info.fileName())) {
-        view.ShowMessage(MessageIcon::Error, AppTitle, NotAProjectMessage(state, chosenPath));
+        view.ShowMessage(MessageIcon::Error, MessageBoxTitle,
+                         NotAProjectMessage(state, chosenPath));
         return result;
     }
     const QString projectPath = info.absoluteFilePath();
@@ -135,7 +134,7 @@ ProjectOpenResult OpenProjectFile(SharedState& state, View& view, const QString&
     // editor and the options as they were.
     const Result<QString> text = ReadTextFile(projectPath);
     if (!text.ok()) {
-        view.ShowMessage(MessageIcon::Error, AppTitle,
+        view.ShowMessage(MessageIcon::Error, MessageBoxTitle,
                          TextOf(state.messages, ProgramMessage::ProjectNotRead)
                              .arg(Shown(projectPath), text.error()));
         return result;
@@ -167,7 +166,7 @@ ProjectOpenResult OpenProjectFile(SharedState& state, View& view, const QString&
     QFile::remove(scratch);
     if (!ReplaceFileByCopy(projectPath, scratch, Durability::Unsynced).ok()) {
         view.ShowMessage(
-            MessageIcon::Error, AppTitle,
+            MessageIcon::Error, MessageBoxTitle,
             TextOf(state.messages, ProgramMessage::ScratchNotWritten).arg(Shown(scratch)));
         return result;
     }
@@ -188,7 +187,7 @@ ProjectOpenResult OpenProjectFile(SharedState& state, View& view, const QString&
     if (layOut)
         LayOutDocument(state, view, TextChange::Load);
     if (!optionsNotice.isEmpty())
-        view.ShowMessage(MessageIcon::Information, AppTitle, optionsNotice);
+        view.ShowMessage(MessageIcon::Information, MessageBoxTitle, optionsNotice);
     result.ok = true;
     return result;
 }

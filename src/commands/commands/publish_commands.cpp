@@ -26,8 +26,6 @@ namespace kovra {
 
 namespace {
 
-const QString AppTitle = QStringLiteral("KovraPage");
-
 QString Shown(const QString& path)
 {
     return QDir::toNativeSeparators(path);
@@ -101,7 +99,7 @@ PublishResult PublishSite(SharedState& state, View& view, bool openInBrowser)
         result.ok = false;
         result.error = error;
         view.SetStatusText(StatusField::Progress, QString());
-        view.ShowMessage(MessageIcon::Error, AppTitle, error);
+        view.ShowMessage(MessageIcon::Error, MessageBoxTitle, error);
         return result;
     };
     const QString nothingPublished =
@@ -235,7 +233,7 @@ PublishResult PublishSite(SharedState& state, View& view, bool openInBrowser)
     // A publication holds at most MaxPages pages; the user must learn that the rest of the text
     // was left out rather than find it missing on the web.
     if (pages.cutShort)
-        view.ShowMessage(MessageIcon::Information, AppTitle,
+        view.ShowMessage(MessageIcon::Information, MessageBoxTitle,
                          says(ProgramMessage::TooManyPages)
                              .arg(text.count(QStringLiteral("<newpage>")) + 1)
                              .arg(MaxPages));
@@ -245,7 +243,7 @@ PublishResult PublishSite(SharedState& state, View& view, bool openInBrowser)
         view.SetStatusText(
             StatusField::Progress,
             state.messages.at(KeptWorkEntry::StatusPublishedNotShown).arg(state.uploadFolder));
-        view.ShowMessage(MessageIcon::Error, AppTitle,
+        view.ShowMessage(MessageIcon::Error, MessageBoxTitle,
                          state.messages.at(KeptWorkEntry::BrowserNotOpened) + u'\n' +
                              result.entryPage);
     }

@@ -18,7 +18,6 @@ namespace kovra {
 
 namespace {
 
-const QString AppTitle = QStringLiteral("KovraPage");
 constexpr int TitleLine = 0; // the first line of the options holds the HTML title
 
 QString Shown(const QString& path)
@@ -60,7 +59,7 @@ bool MayReplaceWork(SharedState& state, View& view)
     const MessageTable& m = state.messages;
     enum { Save, Discard, Cancel };
     const int answer =
-        view.AskChoice(AppTitle, m.at(UnsavedEntry::Question),
+        view.AskChoice(MessageBoxTitle, m.at(UnsavedEntry::Question),
                        {m.at(Msg::Save), m.at(UnsavedEntry::Discard), m.at(Msg::Cancel)}, Cancel);
     if (answer == Discard) {
         RemoveRecoveryProject(state); // the work it held is let go as well
@@ -108,7 +107,8 @@ void OfferRecoveredWork(SharedState& state, View& view)
     enum { Open, Discard };
     // Closing the box opens the work: nothing is lost without the user saying so.
     const int answer = view.AskChoice(
-        AppTitle, m.at(UnsavedEntry::RecoveryOffer) + QStringLiteral("\n\n") + Shown(projectPath),
+        MessageBoxTitle,
+        m.at(UnsavedEntry::RecoveryOffer) + QStringLiteral("\n\n") + Shown(projectPath),
         {m.at(UnsavedEntry::OpenRecovered), m.at(UnsavedEntry::DiscardRecovered)}, Open);
     if (answer == Discard) {
         RemoveRecoveryProject(state);

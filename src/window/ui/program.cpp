@@ -48,7 +48,7 @@ QIcon ApplicationIcon()
 void BeepAndShowStartFailure(const QString& message)
 {
     QApplication::beep();
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("KovraPage"), message, QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Critical, MessageBoxTitle, message, QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }
@@ -122,8 +122,7 @@ int RunProgram(QApplication& app, std::unique_ptr<WindowVariant> variant)
     if (!started.notice.isEmpty()) {
         const QString notice = started.notice;
         QTimer::singleShot(0, &window, [&window, notice] {
-            window.view().ShowMessage(MessageIcon::Information, QStringLiteral("KovraPage"),
-                                      notice);
+            window.view().ShowMessage(MessageIcon::Information, MessageBoxTitle, notice);
         });
     }
 

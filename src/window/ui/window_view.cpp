@@ -226,7 +226,7 @@ void WindowView::ShowBusyIndicator()
     auto* indicator = new QProgressDialog(messages.at(Msg::ConvertingDocument),
                                           messages.at(Msg::Cancel), 0, 0, &m_window);
     indicator->setObjectName(QStringLiteral("busyIndicator"));
-    indicator->setWindowTitle(QStringLiteral("KovraPage"));
+    indicator->setWindowTitle(MessageBoxTitle);
     // Over this window only: the window repaints and moves, but takes no command meanwhile.
     indicator->setWindowModality(Qt::WindowModal);
     indicator->setAutoClose(false);

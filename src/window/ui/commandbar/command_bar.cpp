@@ -250,7 +250,7 @@ void CommandBar::LanguageClicked(const QString& code)
             // Recording a language whose file has gone or cannot serve would spoil the next
             // start; the current language stays.
             view.Beep();
-            view.ShowMessage(MessageIcon::Error, QStringLiteral("KovraPage"),
+            view.ShowMessage(MessageIcon::Error, MessageBoxTitle,
                              LanguageProblemMessage(state, *problem));
             return;
         }
